@@ -1,0 +1,114 @@
+#pragma once
+// Behaviour attached to an entity. The engine calls the hooks at fixed moments of the frame.
+#include <any>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/contact.hpp"
+#include "engine/core/object.hpp"
+
+namespace ab {
+
+class Entity;
+class Scene;
+class Engine;
+class Transform;
+struct Time;
+
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override = default;
+
+  Entity& entity() const { return *entity_; }
+  Transform& transform() const;
+  Scene& scene() const;
+  Engine& engine() const;
+  const Time& time() const;
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool on);
+  // Enabled, on an active entity, and started: the hooks run.
+  bool isActiveAndEnabled() const;
+  bool started() const { return started_; }
+
+  template <class T> T* getComponent() const;
+  template <class T> T* getComponentInChildren(bool includeInactive = false) const;
+
+  // Names this component can be called by, through schedule() or messages.
+  using Handler = std::function<void(const std::any&)>;
+  void on(std::string name, std::function<void()> fn);
+  void on(std::string name, Handler fn);
+  bool handles(std::string_view name) const;
+
+  // Calls `name` on this component after `delay` seconds of scene time. A pending call dies with the entity.
+  void schedule(std::string_view name, float delay);
+  void cancel(std::string_view name);
+  void cancelAll();
+  bool isScheduled(std::string_view name) const;
+
+ protected:
+  virtual void awake() {}
+  virtual void start() {}
+  virtual void onEnable() {}
+  virtual void onDisable() {}
+  virtual void onDestroy() {}
+  virtual void update() {}
+  virtual void lateUpdate() {}
+  virtual void fixedUpdate() {}
+  virtual void onGUI() {}
+  virtual void onTriggerEnter(Collider& /*other*/) {}
+  virtual void onTriggerStay(Collider& /*other*/) {}
+  virtual void onTriggerExit(Collider& /*other*/) {}
+  virtual void onCollisionEnter(const Collision& /*c*/) {}
+  virtual void onCollisionStay(const Collision& /*c*/) {}
+  virtual void onCollisionExit(const Collision& /*c*/) {}
+
+ private:
+  friend class Entity;
+  friend class Scene;
+  friend class ComponentHooks;
+
+  struct NamedHandler {
+    std::string name;
+    Handler fn;
+    int pending = 0;
+    uint32_t epoch = 0;  // bumped by cancel(): queued calls of an older epoch are dropped
+  };
+  NamedHandler* findHandler(std::string_view name);
+  const NamedHandler* findHandler(std::string_view name) const;
+
+  Entity* entity_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool enabledCalled_ = false;  // onEnable delivered and not yet matched by onDisable
+  bool destroyed_ = false;
+  std::vector<NamedHandler> handlers_;
+};
+
+// Lets the physics and other engine modules deliver hooks without making them public to game code.
+class ComponentHooks {
+ public:
+  static void triggerEnter(Component& c, Collider& o) { c.onTriggerEnter(o); }
+  static void triggerStay(Component& c, Collider& o) { c.onTriggerStay(o); }
+  static void triggerExit(Component& c, Collider& o) { c.onTriggerExit(o); }
+  static void collisionEnter(Component& c, const Collision& x) { c.onCollisionEnter(x); }
+  static void collisionStay(Component& c, const Collision& x) { c.onCollisionStay(x); }
+  static void collisionExit(Component& c, const Collision& x) { c.onCollisionExit(x); }
+  static void gui(Component& c) { c.onGUI(); }
+};
+
+}  // namespace ab
+
+#include "engine/core/entity.hpp"
+
+namespace ab {
+template <class T> T* Component::getComponent() const { return entity_->getComponent<T>(); }
+template <class T> T* Component::getComponentInChildren(bool includeInactive) const {
+  return entity_->getComponentInChildren<T>(includeInactive);
+}
+}  // namespace ab

@@ -1,0 +1,27 @@
+#pragma once
+// Levelled log lines to stderr and to afterburn.log in the data dir.
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace ab::log {
+
+enum class Level { Debug = 0, Info = 1, Warn = 2, Error = 3 };
+
+// Opens <dataDir>/afterburn.log, keeping the previous one as afterburn.log.1.
+bool openFile(const std::string& dataDir);
+void closeFile();
+void setStderrLevel(Level minimum);
+void write(Level level, std::string_view line);
+
+// Extra receivers of every line (tests, the in-game console). Returns an id for removal.
+using Sink = std::function<void(Level, std::string_view)>;
+int addSink(Sink sink);
+void removeSink(int id);
+
+inline void debug(std::string_view line) { write(Level::Debug, line); }
+inline void info(std::string_view line) { write(Level::Info, line); }
+inline void warn(std::string_view line) { write(Level::Warn, line); }
+inline void error(std::string_view line) { write(Level::Error, line); }
+
+}  // namespace ab::log

@@ -1,0 +1,40 @@
+#include "engine/core/random.hpp"
+
+namespace ab {
+
+static uint64_t splitmix(uint64_t& x) {
+  uint64_t z = (x += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+void Random::setSeed(uint64_t seed) {
+  seed_ = seed;
+  uint64_t x = seed;
+  s_[0] = splitmix(x);
+  s_[1] = splitmix(x);
+}
+
+uint32_t Random::nextU32() {
+  // xoroshiro128+
+  uint64_t s0 = s_[0], s1 = s_[1];
+  uint64_t r = s0 + s1;
+  s1 ^= s0;
+  s_[0] = ((s0 << 24) | (s0 >> 40)) ^ s1 ^ (s1 << 16);
+  s_[1] = (s1 << 37) | (s1 >> 27);
+  return uint32_t(r >> 32);
+}
+
+int Random::range(int lo, int hi) {
+  if (hi <= lo) return lo;
+  uint64_t span = uint64_t(int64_t(hi) - int64_t(lo));
+  return int(int64_t(lo) + int64_t((uint64_t(nextU32()) * span) >> 32));
+}
+
+float Random::range(float lo, float hi) {
+  float u = float(nextU32() >> 8) / float((1u << 24) - 1);
+  return lo + (hi - lo) * u;
+}
+
+}  // namespace ab

@@ -1,0 +1,127 @@
+#pragma once
+// The live entities of one scene, their lifecycle, scheduled calls and per-scene systems.
+#include <any>
+#include <memory>
+#include <queue>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "engine/core/entity.hpp"
+#include "engine/core/scene_system.hpp"
+#include "engine/core/template.hpp"
+#include "engine/core/time.hpp"
+
+namespace ab {
+
+class Engine;
+
+class Scene {
+ public:
+  Scene(Engine& engine, int index, std::string name);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  Engine& engine() const { return engine_; }
+  int index() const { return index_; }
+  const std::string& name() const { return name_; }
+  const Time& time() const;
+
+  Entity* createEntity(std::string name, Entity* parent = nullptr);
+  Entity* instantiate(const Template& t, const Vec3& position, const Quat& rotation);
+  Entity* instantiate(const Template& t, Entity* parent);
+  // Deferred to the end of the frame, or to `delay` seconds from now. Children go with the parent.
+  void destroy(Entity* e, float delay = 0);
+
+  Entity* findWithTag(std::string_view tag) const;
+  std::vector<Entity*> findAllWithTag(std::string_view tag) const;
+  Entity* find(std::string_view name) const;
+  template <class T> T* findComponent() const {
+    for (Component* c : components_)
+      if (auto* t = dynamic_cast<T*>(c); t && c->isActiveAndEnabled() && !c->entity().destroying()) return t;
+    return nullptr;
+  }
+  template <class T> std::vector<T*> findComponents() const {
+    std::vector<T*> out;
+    for (Component* c : components_)
+      if (auto* t = dynamic_cast<T*>(c); t && c->isActiveAndEnabled() && !c->entity().destroying()) out.push_back(t);
+    return out;
+  }
+  const std::vector<std::unique_ptr<Entity>>& entities() const { return entities_; }
+  size_t entityCount() const { return entities_.size(); }
+
+  // A per-scene system, created on first use. Systems run in the order they were created.
+  template <class S> S& system() {
+    auto it = systemIndex_.find(typeid(S));
+    if (it != systemIndex_.end()) return static_cast<S&>(*systems_[it->second]);
+    systems_.push_back(std::make_unique<S>(*this));
+    systemIndex_.emplace(typeid(S), systems_.size() - 1);
+    return static_cast<S&>(*systems_.back());
+  }
+  template <class S> S* findSystem() const {
+    auto it = systemIndex_.find(typeid(S));
+    return it == systemIndex_.end() ? nullptr : static_cast<S*>(systems_[it->second].get());
+  }
+
+  // The phases of a frame, in the order Engine::runFrame calls them.
+  void runStarts();
+  void runFixedStep(float dt);
+  void runUpdate(float dt);
+  void runScheduled();
+  void runLateUpdate(float dt);
+  void runDraw();
+  void runGUI();
+  void sweepDestroyed();
+  // Destroys everything now; used when the scene is unloaded.
+  void teardown();
+
+ private:
+  friend class Component;
+  friend class Entity;
+
+  void componentAttached(Component& c);
+  void awaken(Component& c);
+  void enableChanged(Component& c);
+  void queueStart(Component& c);
+  void entityActivated(Entity& e);
+  void entityDeactivated(Entity& e);
+  void scheduleCall(Component& c, size_t handler, float delay);
+  Entity* buildNode(const TemplateNode& node, Entity* parent, std::vector<std::pair<const ComponentSpec*, Component*>>& links);
+  Entity* instantiateImpl(const Template& t, Entity* parent, const Vec3* pos, const Quat* rot);
+  void destroyTree(Entity& e);
+  void markDestroying(Entity& e);
+
+  struct Call {
+    double due;
+    uint64_t seq;
+    Ref<Component> target;
+    size_t handler;
+    uint32_t epoch;
+    bool operator>(const Call& o) const { return due != o.due ? due > o.due : seq > o.seq; }
+  };
+  struct DelayedDestroy {
+    double due;
+    Ref<Entity> target;
+  };
+
+  Engine& engine_;
+  int index_;
+  std::string name_;
+  std::vector<std::unique_ptr<Entity>> entities_;
+  std::vector<Component*> components_;  // creation order; dead ones removed by the sweep
+  std::vector<Ref<Component>> pendingStart_;
+  std::priority_queue<Call, std::vector<Call>, std::greater<Call>> calls_;
+  uint64_t callSeq_ = 0;
+  std::vector<DelayedDestroy> delayedDestroys_;
+  bool anyDestroying_ = false;
+  int building_ = 0;  // >0 while a template is being built: awake waits until the tree is whole
+  std::vector<Ref<Component>> buildAwake_;
+  std::vector<std::unique_ptr<SceneSystem>> systems_;
+  std::unordered_map<std::type_index, size_t> systemIndex_;
+};
+
+}  // namespace ab

@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.hpp"
+
+using namespace ab;
+
+namespace {
+
+std::vector<std::string> events;
+
+struct Probe : Component {
+  explicit Probe(std::string t = "") : tag(std::move(t)) {}
+  std::string tag;
+  void awake() override { events.push_back(tag + ":awake"); }
+  void start() override { events.push_back(tag + ":start"); }
+  void onEnable() override { events.push_back(tag + ":enable"); }
+  void onDisable() override { events.push_back(tag + ":disable"); }
+  void onDestroy() override { events.push_back(tag + ":destroy"); }
+  void update() override { events.push_back(tag + ":update"); }
+  void lateUpdate() override { events.push_back(tag + ":late"); }
+  void fixedUpdate() override { events.push_back(tag + ":fixed"); }
+  void onGUI() override { events.push_back(tag + ":gui"); }
+};
+
+// The tag goes in through the constructor: awake runs inside addComponent.
+Probe* addProbe(Entity* e, std::string tag) { return e->addComponent<Probe>(std::move(tag)); }
+
+struct LifecycleTest : ::testing::Test {
+  Engine engine;
+  void SetUp() override { events.clear(); }
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, HookOrderOverTwoFrames) {
+  Probe* p = nullptr;
+  struct Spawner : Component {
+    Probe** out;
+    void update() override {
+      if (!*out) *out = addProbe(scene().createEntity("new"), "p");
+    }
+  };
+  auto* spawner = engine.scene().createEntity("spawner")->addComponent<Spawner>();
+  spawner->out = &p;
+  engine.step();  // creates the probe during the frame
+  ASSERT_NE(p, nullptr);
+  const std::vector<std::string> firstFrame = {"p:awake", "p:enable"};
+  EXPECT_EQ(events, firstFrame) << "start-up waits for the next update pass";
+  events.clear();
+  engine.step();
+  const std::vector<std::string> secondFrame = {"p:start", "p:fixed", "p:update", "p:late", "p:gui"};
+  EXPECT_EQ(events, secondFrame);
+  events.clear();
+  p->setEnabled(false);
+  engine.step();
+  p->setEnabled(true);
+  engine.scene().destroy(&p->entity());
+  engine.step();
+  const std::vector<std::string> rest = {"p:disable", "p:enable", "p:fixed", "p:update",
+                                         "p:late",    "p:gui",    "p:disable", "p:destroy"};
+  EXPECT_EQ(events, rest);
+}
+
+TEST_F(LifecycleTest, InactiveHierarchyDefersAwakeAndStopsHooks) {
+  Entity* parent = engine.scene().createEntity("parent");
+  parent->setActive(false);
+  Entity* child = engine.scene().createEntity("child", parent);
+  addProbe(child, "c");
+  EXPECT_FALSE(child->activeInHierarchy());
+  EXPECT_TRUE(child->activeSelf());
+  engine.step();
+  EXPECT_TRUE(events.empty());
+  parent->setActive(true);
+  engine.step();
+  const std::vector<std::string> expected = {"c:awake", "c:enable", "c:start", "c:fixed", "c:update", "c:late", "c:gui"};
+  EXPECT_EQ(events, expected);
+}
+
+TEST_F(LifecycleTest, FixedStepsFollowTheAccumulator) {
+  struct Counter : Component {
+    int fixed = 0, frames = 0;
+    void fixedUpdate() override { ++fixed; }
+    void update() override { ++frames; }
+  };
+  auto* c = engine.scene().createEntity("c")->addComponent<Counter>();
+  engine.runFrame(0.0f);  // start-up
+  engine.runFrame(0.05f);
+  EXPECT_EQ(c->fixed, 2);
+  engine.runFrame(0.01f);
+  EXPECT_EQ(c->fixed, 3);  // 0.06 s have passed
+  engine.runFrame(1.0f);
+  EXPECT_EQ(c->fixed, 3 + kMaxFixedStepsPerFrame);
+  EXPECT_EQ(c->frames, 4);
+}
+
+TEST_F(LifecycleTest, ScheduledCallsRunInTimeThenScheduleOrderAndDieWithEntity) {
+  struct Caller : Component {
+    std::vector<std::string>* log;
+    void awake() override {
+      for (const char* n : {"A", "B", "C"}) on(n, [this, n] { log->push_back(n); });
+      on("Again", [this] {
+        log->push_back("Again");
+        if (log->size() < 6) schedule("Again", 0.1f);
+      });
+    }
+  };
+  std::vector<std::string> log;
+  auto* c = engine.scene().createEntity("c")->addComponent<Caller>();
+  c->log = &log;
+  c->schedule("B", 0.1f);
+  c->schedule("A", 0.1f);
+  c->schedule("C", 0.05f);
+  EXPECT_TRUE(c->isScheduled("A"));
+  engine.stepSeconds(0.2);
+  const std::vector<std::string> expected = {"C", "B", "A"};
+  EXPECT_EQ(log, expected);
+  EXPECT_FALSE(c->isScheduled("A"));
+
+  c->schedule("A", 0.1f);
+  c->cancel("A");
+  EXPECT_FALSE(c->isScheduled("A"));
+  engine.stepSeconds(0.2);
+  EXPECT_EQ(log.size(), 3u);
+
+  c->schedule("Again", 0.0f);
+  engine.stepSeconds(0.5);
+  EXPECT_EQ(log.size(), 6u);  // re-scheduling repeats
+
+  c->schedule("A", 0.1f);
+  engine.scene().destroy(&c->entity());
+  engine.stepSeconds(0.5);
+  EXPECT_EQ(log.size(), 6u);
+}
+
+TEST_F(LifecycleTest, MessagesReachEveryHandlerAndNeedNoReceiver) {
+  struct Receiver : Component {
+    int* count;
+    std::string got;
+    void awake() override {
+      on("Hit", [this](const std::any& a) {
+        ++*count;
+        if (auto* s = std::any_cast<std::string>(&a)) got = *s;
+      });
+    }
+  };
+  int count = 0;
+  Entity* e = engine.scene().createEntity("e");
+  auto* r1 = e->addComponent<Receiver>();
+  auto* r2 = e->addComponent<Receiver>();
+  r1->count = r2->count = &count;
+  e->addComponent<Probe>();  // does not handle it
+  e->sendMessage("Hit", std::string("missile"));
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(r2->got, "missile");
+  e->sendMessage("Nobody");
+  e->sendMessage("Hit");
+  EXPECT_EQ(count, 4);
+}
+
+TEST_F(LifecycleTest, DestructionIsDeferredAndReferencesReadEmpty) {
+  Scene& s = engine.scene();
+  Entity* parent = s.createEntity("parent");
+  Entity* child = s.createEntity("child", parent);
+  Probe* p = addProbe(child, "c");
+  Ref<Entity> parentRef(parent), childRef(child);
+  Ref<Probe> probeRef(p);
+  s.destroy(parent);
+  EXPECT_TRUE(parentRef) << "still there until the end of the frame";
+  EXPECT_TRUE(parent->destroying());
+  engine.step();
+  EXPECT_FALSE(parentRef);
+  EXPECT_FALSE(childRef);
+  EXPECT_FALSE(probeRef);
+  EXPECT_EQ(probeRef.get(), nullptr);
+  EXPECT_EQ(s.entityCount(), 0u);
+
+  Entity* later = s.createEntity("later");
+  Ref<Entity> laterRef(later);
+  s.destroy(later, 0.5f);
+  engine.stepSeconds(0.4);
+  EXPECT_TRUE(laterRef);
+  engine.stepSeconds(0.2);
+  EXPECT_FALSE(laterRef);
+  // A new object in a reused slot is not the old one.
+  Entity* reuse = s.createEntity("reuse");
+  EXPECT_FALSE(laterRef);
+  EXPECT_TRUE(Ref<Entity>(reuse));
+}
+
+TEST_F(LifecycleTest, FindByTagNameAndComponent) {
+  Scene& s = engine.scene();
+  Entity* a = s.createEntity("alpha");
+  a->setTag("SpawnSystem");
+  Entity* b = s.createEntity("beta", a);
+  addProbe(b, "b");
+  Entity* hidden = s.createEntity("hidden");
+  hidden->setTag("SpawnSystem");
+  hidden->setActive(false);
+  EXPECT_EQ(s.findWithTag("SpawnSystem"), a);
+  EXPECT_EQ(s.findAllWithTag("SpawnSystem").size(), 1u);
+  EXPECT_EQ(s.find("beta"), b);
+  EXPECT_EQ(a->findChild("beta"), b);
+  EXPECT_EQ(a->findChild("beta/none"), nullptr);
+  EXPECT_EQ(a->getComponentInChildren<Probe>(), b->getComponent<Probe>());
+  EXPECT_EQ(b->getComponentInParent<Probe>(), b->getComponent<Probe>());
+  EXPECT_EQ(s.findComponent<Probe>(), b->getComponent<Probe>());
+  EXPECT_EQ(a->getComponent<Probe>(), nullptr);
+}
+
+TEST_F(LifecycleTest, TemplatesBuildIndependentTreesWithInnerReferences) {
+  struct Pointer : Component {
+    Ref<Entity> target;
+    bool sawTargetInAwake = false;
+    void awake() override { sawTargetInAwake = bool(target); }
+  };
+  Template t;
+  t.id = "jet";
+  t.root.name = "jet";
+  t.root.tag = "Player";
+  t.root.add<Pointer>({}, [](Pointer& p, Entity& root) { p.target = root.findChild("wing/flap"); });
+  TemplateNode& wing = t.root.addChild("wing");
+  wing.position = {2, 0, 0};
+  wing.addChild("flap").add<Probe>([](Probe& p) { p.tag = "flap"; });
+
+  Entity* a = engine.scene().instantiate(t, {0, 100, 0}, Quat::euler(0, 90, 0));
+  Entity* b = engine.scene().instantiate(t, {0, 200, 0}, Quat::identity());
+  auto* pa = a->getComponent<Pointer>();
+  auto* pb = b->getComponent<Pointer>();
+  EXPECT_TRUE(pa->sawTargetInAwake);
+  EXPECT_EQ(pa->target.get(), a->findChild("wing/flap"));
+  EXPECT_EQ(pb->target.get(), b->findChild("wing/flap"));
+  EXPECT_NE(pa->target.get(), pb->target.get());
+  EXPECT_NEAR(a->findChild("wing")->transform().position().z, -2.0f, 1e-4f);
+  EXPECT_EQ(b->compareTag("Player"), true);
+
+  Entity* under = engine.scene().instantiate(t, a);
+  EXPECT_EQ(under->parent(), a);
+}
+
+TEST_F(LifecycleTest, SceneLoadTearsDownAndBuildsNextFrame) {
+  int built = 0;
+  engine.registerScene(0, "hangar", [&](Scene& s) {
+    ++built;
+    addProbe(s.createEntity("h"), "h");
+  });
+  engine.registerScene(1, "battle", [&](Scene& s) { addProbe(s.createEntity("b"), "b"); });
+  EXPECT_TRUE(engine.loadScene("hangar"));
+  EXPECT_EQ(built, 0);
+  engine.step();
+  EXPECT_EQ(built, 1);
+  EXPECT_EQ(engine.sceneIndex(), 0);
+  auto* h = engine.scene().find("h")->getComponent<Probe>();
+  h->on("Later", [] { events.push_back("later ran"); });
+  h->schedule("Later", 0.1f);
+  engine.loadScene(1);
+  events.clear();
+  engine.stepSeconds(0.5);
+  EXPECT_EQ(engine.sceneName(), "battle");
+  EXPECT_EQ(events.front(), "h:disable");
+  EXPECT_EQ(std::count(events.begin(), events.end(), "later ran"), 0);
+  EXPECT_FALSE(engine.loadScene(7));
+  EXPECT_NEAR(engine.time().time, 0.5, 1e-6);
+}
+
+TEST(Random, SeededRangesAndRepeatability) {
+  Random a(42), b(42);
+  bool sawLo = false;
+  for (int i = 0; i < 2000; ++i) {
+    int v = a.range(3, 7);
+    EXPECT_EQ(v, b.range(3, 7));
+    EXPECT_GE(v, 3);
+    EXPECT_LT(v, 7);
+    sawLo |= v == 3;
+    float f = a.range(-1.0f, 1.0f);
+    b.range(-1.0f, 1.0f);
+    EXPECT_GE(f, -1.0f);
+    EXPECT_LE(f, 1.0f);
+  }
+  EXPECT_TRUE(sawLo);
+  EXPECT_EQ(a.range(5, 5), 5);
+  Random c(43);
+  EXPECT_NE(Random(42).nextU32(), c.nextU32());
+}
