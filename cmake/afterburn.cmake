@@ -1,13 +1,13 @@
 # One static library per engine module or game folder: every .cpp in the folder.
 function(afterburn_module target dir)
   file(GLOB _src CONFIGURE_DEPENDS ${dir}/*.cpp)
-  if(_src)
-    add_library(${target} STATIC ${_src})
-    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
-  else()
-    add_library(${target} INTERFACE)
-    target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR})
+  if(NOT _src)
+    # A folder that has no code yet still gets a target others can link.
+    set(_src ${CMAKE_CURRENT_BINARY_DIR}/${target}_empty.cpp)
+    file(WRITE ${_src} "")
   endif()
+  add_library(${target} STATIC ${_src})
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
 endfunction()
 
 # A GoogleTest executable from every .cpp in a test folder, registered with CTest.
