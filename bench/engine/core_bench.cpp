@@ -17,9 +17,9 @@ void Engine_FixedStepDispatch(benchmark::State& state) {
   for (int i = 0; i < n; ++i) engine.scene().createEntity("e")->addComponent<Stepper>();
   engine.step();
   for (auto _ : state) engine.scene().runFixedStep(kFixedStep);
-  state.counters["ns_per_entity"] =
-      benchmark::Counter(double(n) * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["ns_per_entity"] = state.counters["ns_per_entity"].value * 1e9;
+  // Seconds per entity per step (printed with an SI prefix, e.g. 6n).
+  state.counters["per_entity"] =
+      benchmark::Counter(double(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(Engine_FixedStepDispatch)->Name("Engine/FixedStepDispatch")->Arg(10000);
 
