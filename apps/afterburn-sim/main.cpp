@@ -14,6 +14,8 @@ int main(int argc, char** argv) {
   CLI::App app{"afterburn-sim: headless battles, flight probes, content checks and settings"};
   app.set_version_flag("--version", std::string("afterburn-sim ") + AFTERBURN_VERSION);
   app.require_subcommand(0, 1);
+  // A bad command line gets the usage on stderr, not just the complaint.
+  app.failure_message(CLI::FailureMessage::help);
   SimOptions opts;
   app.add_option("--data-dir", opts.dataDir, "Where settings and logs live");
   app.add_option("--seed", opts.seed, "Seed of the random generator");

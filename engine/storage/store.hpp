@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -12,6 +13,10 @@
 namespace ab {
 
 enum class StoredType { Int, Float, String };
+
+// "int", "float", "string": the names the database and the settings tool use.
+const char* storedTypeName(StoredType type);
+std::optional<StoredType> storedTypeFromName(std::string_view name);
 
 struct StoredEntry {
   std::string key;
@@ -35,6 +40,7 @@ class Store {
   float getFloat(std::string_view key, float def = 0.0f) const;
   std::string getString(std::string_view key, const std::string& def = {}) const;
   bool has(std::string_view key) const;
+  std::optional<StoredEntry> entry(std::string_view key) const;  // empty when missing
   std::vector<StoredEntry> entries() const;  // sorted by key
 
   void setInt(std::string_view key, int value);
@@ -46,6 +52,8 @@ class Store {
   // True when open() had to replace a damaged file; the game tells the player.
   bool recoveredFromDamage() const { return recovered_; }
   const std::string& path() const { return path_; }
+  // False for inMemory() and when open() could not use the data dir (nothing will be saved).
+  bool onDisk() const { return db_ != nullptr; }
   // Disk writes so far (tests check that unchanged values cost nothing).
   uint64_t diskWrites() const { return diskWrites_; }
 
@@ -53,9 +61,11 @@ class Store {
   Store() = default;
   struct Db;
   using Value = std::variant<int, float, std::string>;
+  using Values = std::map<std::string, Value, std::less<>>;
   void write(std::string_view key, Value v);
+  static StoredEntry toEntry(const std::string& key, const Value& value);
 
-  std::map<std::string, Value, std::less<>> values_;
+  Values values_;
   std::unique_ptr<Db> db_;
   std::string path_;
   bool recovered_ = false;

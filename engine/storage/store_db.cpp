@@ -1,0 +1,182 @@
+#include "engine/storage/store_db.hpp"
+
+#include <sqlite3.h>
+
+#include "engine/core/log.hpp"
+
+namespace ab {
+namespace {
+
+// Long enough to outwait a settings tool writing to the same file, short enough not to hang.
+constexpr int kBusyTimeoutMs = 2000;
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS settings ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " type TEXT NOT NULL CHECK (type IN ('int', 'float', 'string')),"
+    " value NOT NULL"
+    ") WITHOUT ROWID";
+constexpr const char* kSelectAll = "SELECT key, type, value FROM settings";
+constexpr const char* kUpsert =
+    "INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3)"
+    " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
+constexpr const char* kDelete = "DELETE FROM settings WHERE key = ?1";
+constexpr const char* kDeleteAll = "DELETE FROM settings";
+
+std::string describe(sqlite3* conn, int code) {
+  std::string text = sqlite3_errstr(code);
+  if (conn && sqlite3_errcode(conn) == code) {
+    const char* detail = sqlite3_errmsg(conn);
+    if (text != detail) text += std::string(": ") + detail;
+  }
+  return text;
+}
+
+std::string columnText(sqlite3_stmt* stmt, int column) {
+  const unsigned char* text = sqlite3_column_text(stmt, column);
+  if (!text) return {};
+  return std::string(reinterpret_cast<const char*>(text), size_t(sqlite3_column_bytes(stmt, column)));
+}
+
+// Runs one statement and returns the first column of its first row in `out`.
+int queryText(sqlite3* conn, const char* sql, std::string& out) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(conn, sql, -1, &stmt, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  rc = sqlite3_step(stmt);
+  if (rc == SQLITE_ROW) {
+    out = columnText(stmt, 0);
+    rc = SQLITE_OK;
+  } else if (rc == SQLITE_DONE) {
+    rc = SQLITE_OK;
+  }
+  sqlite3_finalize(stmt);
+  return rc;
+}
+
+// Store::Values, which this file may not name outside Store::Db.
+using ValueMap = std::map<std::string, std::variant<int, float, std::string>, std::less<>>;
+
+int readAll(sqlite3* conn, const std::string& path, ValueMap& into) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(conn, kSelectAll, -1, &stmt, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    std::string key = columnText(stmt, 0);
+    std::optional<StoredType> type = storedTypeFromName(columnText(stmt, 1));
+    if (!type) {
+      log::warn(path + ": skipped key \"" + key + "\" of unknown type \"" + columnText(stmt, 1) + "\"");
+      continue;
+    }
+    switch (*type) {
+      case StoredType::Int: into[key] = sqlite3_column_int(stmt, 2); break;
+      case StoredType::Float: into[key] = float(sqlite3_column_double(stmt, 2)); break;
+      case StoredType::String: into[key] = columnText(stmt, 2); break;
+    }
+  }
+  sqlite3_finalize(stmt);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Null data would bind SQL NULL; an empty view must bind the empty text.
+void bindText(sqlite3_stmt* stmt, int index, std::string_view text) {
+  sqlite3_bind_text64(stmt, index, text.data() ? text.data() : "", text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+}  // namespace
+
+Store::Db::Opened Store::Db::open(const std::string& path, Values& into) {
+  Opened result;
+  std::unique_ptr<Db> db(new Db(path));
+  auto failed = [&](int code, std::string reason = {}) {
+    result.code = code;
+    result.reason = reason.empty() ? describe(db->conn_, code) : std::move(reason);
+    return std::move(result);
+  };
+
+  int rc = sqlite3_open_v2(path.c_str(), &db->conn_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) return failed(rc);
+  sqlite3_busy_timeout(db->conn_, kBusyTimeoutMs);
+  // SQLite quietly falls back to read-only when it may not write; we would lose every write.
+  if (sqlite3_db_readonly(db->conn_, "main") == 1) return failed(SQLITE_READONLY, "the file is read-only");
+
+  std::string mode;
+  if ((rc = queryText(db->conn_, "PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return failed(rc);
+  if (mode != "wal") log::warn(path + ": journal mode stays \"" + mode + "\" (no WAL on this file system)");
+  if ((rc = sqlite3_exec(db->conn_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK)
+    return failed(rc);
+
+  std::string check;
+  if ((rc = queryText(db->conn_, "PRAGMA quick_check", check)) != SQLITE_OK) return failed(rc);
+  if (check != "ok") return failed(SQLITE_CORRUPT, "integrity check: " + check);
+
+  if ((rc = sqlite3_exec(db->conn_, kSchema, nullptr, nullptr, nullptr)) != SQLITE_OK) return failed(rc);
+  Values loaded;
+  if ((rc = readAll(db->conn_, path, loaded)) != SQLITE_OK) return failed(rc);
+
+  for (auto [sql, stmt] : {std::pair{kUpsert, &db->put_}, {kDelete, &db->erase_}, {kDeleteAll, &db->eraseAll_}}) {
+    if ((rc = sqlite3_prepare_v3(db->conn_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr)) != SQLITE_OK)
+      return failed(rc);
+  }
+  into = std::move(loaded);
+  result.db = std::move(db);
+  return result;
+}
+
+bool Store::Db::isTransient(int code) {
+  switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_INTERRUPT: return true;
+    default: return false;
+  }
+}
+
+Store::Db::~Db() {
+  sqlite3_finalize(put_);
+  sqlite3_finalize(erase_);
+  sqlite3_finalize(eraseAll_);
+  sqlite3_close(conn_);
+}
+
+bool Store::Db::put(std::string_view key, const Value& value) {
+  bindText(put_, 1, key);
+  if (const int* i = std::get_if<int>(&value)) {
+    bindText(put_, 2, storedTypeName(StoredType::Int));
+    sqlite3_bind_int(put_, 3, *i);
+  } else if (const float* f = std::get_if<float>(&value)) {
+    bindText(put_, 2, storedTypeName(StoredType::Float));
+    sqlite3_bind_double(put_, 3, double(*f));
+  } else {
+    bindText(put_, 2, storedTypeName(StoredType::String));
+    bindText(put_, 3, std::get<std::string>(value));
+  }
+  return run(put_, "\"" + std::string(key) + "\"");
+}
+
+bool Store::Db::erase(std::string_view key) {
+  bindText(erase_, 1, key);
+  return run(erase_, "the removal of \"" + std::string(key) + "\"");
+}
+
+bool Store::Db::eraseAll() { return run(eraseAll_, "the reset"); }
+
+bool Store::Db::run(sqlite3_stmt* stmt, const std::string& what) {
+  int rc = sqlite3_step(stmt);
+  std::string reason = rc == SQLITE_DONE ? std::string() : describe(conn_, rc);
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  if (rc == SQLITE_DONE) {
+    failing_ = false;
+    return true;
+  }
+  // A broken disk fails every write; one line says it, not one per fixed step.
+  if (!failing_) {
+    log::error("settings: could not save " + what + " to " + path_ + " (" + reason + ")");
+  }
+  failing_ = true;
+  return false;
+}
+
+}  // namespace ab

@@ -1,0 +1,46 @@
+#pragma once
+// The SQLite side of the store. Internal to engine/storage: nothing outside includes it.
+#include <string>
+#include <string_view>
+
+#include "engine/storage/store.hpp"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace ab {
+
+struct Store::Db {
+  struct Opened {
+    std::unique_ptr<Db> db;  // empty when the open failed
+    int code = 0;            // SQLite result code of the failure
+    std::string reason;
+  };
+  // Opens or creates the database at `path` (WAL, synchronous FULL), checks it and reads
+  // every row into `into`. Any failure leaves `into` untouched.
+  static Opened open(const std::string& path, Values& into);
+  // Failures that say nothing about the file itself, so it must not be moved aside.
+  static bool isTransient(int code);
+
+  Db(const Db&) = delete;
+  Db& operator=(const Db&) = delete;
+  ~Db();
+
+  // Each is one committed transaction; false (with a log line) when it did not reach the disk.
+  bool put(std::string_view key, const Value& value);
+  bool erase(std::string_view key);
+  bool eraseAll();
+
+ private:
+  explicit Db(std::string path) : path_(std::move(path)) {}
+  bool run(sqlite3_stmt* stmt, const std::string& what);  // what: for the log line
+
+  std::string path_;
+  sqlite3* conn_ = nullptr;
+  sqlite3_stmt* put_ = nullptr;
+  sqlite3_stmt* erase_ = nullptr;
+  sqlite3_stmt* eraseAll_ = nullptr;
+  bool failing_ = false;  // a write failed and was logged; the next failures stay quiet
+};
+
+}  // namespace ab
