@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
+#include <cstdlib>
+
 #include "engine/core/log.hpp"
 
 namespace ab {
@@ -70,7 +73,11 @@ int readAll(sqlite3* conn, const std::string& path, ValueMap& into) {
     }
     switch (*type) {
       case StoredType::Int: into[key] = sqlite3_column_int(stmt, 2); break;
-      case StoredType::Float: into[key] = float(sqlite3_column_double(stmt, 2)); break;
+      case StoredType::Float:
+        // NaN is kept as text (see put); strtof reads it back.
+        into[key] = sqlite3_column_type(stmt, 2) == SQLITE_TEXT ? std::strtof(columnText(stmt, 2).c_str(), nullptr)
+                                                                : float(sqlite3_column_double(stmt, 2));
+        break;
       case StoredType::String: into[key] = columnText(stmt, 2); break;
     }
   }
@@ -147,7 +154,11 @@ bool Store::Db::put(std::string_view key, const Value& value) {
     sqlite3_bind_int(put_, 3, *i);
   } else if (const float* f = std::get_if<float>(&value)) {
     bindText(put_, 2, storedTypeName(StoredType::Float));
-    sqlite3_bind_double(put_, 3, double(*f));
+    // SQLite stores a NaN REAL as NULL, which would lose the write.
+    if (std::isnan(*f))
+      bindText(put_, 3, "nan");
+    else
+      sqlite3_bind_double(put_, 3, double(*f));
   } else {
     bindText(put_, 2, storedTypeName(StoredType::String));
     bindText(put_, 3, std::get<std::string>(value));
