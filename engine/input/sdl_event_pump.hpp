@@ -1,0 +1,25 @@
+#pragma once
+// Reads the window's event queue into Input. SDL stays inside engine/input: the raw event goes
+// to the callback as an opaque pointer (for the interface renderer) and is valid only during it.
+#include <functional>
+
+#include "engine/input/input.hpp"
+
+namespace ab {
+
+struct PumpResult {
+  bool quit = false;
+  bool resized = false;
+  int width = 0, height = 0;  // px, valid when resized
+  bool focusLost = false;
+};
+
+class SdlEventPump {
+ public:
+  using RawEventFn = std::function<void(const void* sdlEvent)>;
+  // windowHeight flips SDL's top-left y into the bottom-left convention of Input.
+  // Applies the cursor lock state to SDL's relative mouse mode.
+  static PumpResult pump(Input& input, int windowWidth, int windowHeight, const RawEventFn& raw = {});
+};
+
+}  // namespace ab
