@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/apps/sim_runner.hpp"
+
+using ab::test::runSim;
+using ab::test::ScratchDir;
+using ab::test::SimRun;
+
+namespace {
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+}  // namespace
+
+TEST(SimOptions, HelpVersionAndBadCommandLines) {
+  struct Case {
+    std::vector<std::string> args;
+    int exitCode;
+    std::vector<std::string> inOut;  // each expected in stdout
+    std::string inErr;               // expected in stderr
+  };
+  const Case cases[] = {
+      {{"--help"}, 0, {"Usage:", "--data-dir", "--seed", "--version", "settings"}, ""},
+      {{"--version"}, 0, {std::string("afterburn-sim ") + AFTERBURN_VERSION + "\n"}, ""},
+      {{"--bogus"}, 2, {}, "Usage:"},
+      {{"--seed", "abc", "settings", "list"}, 2, {}, "Usage:"},
+      {{"--data-dir"}, 2, {}, "Usage:"},
+      {{"settings"}, 2, {}, "Usage:"},
+      {{"settings", "get"}, 2, {}, "Usage:"},
+      {{"settings", "set", "k", "bool", "1"}, 2, {}, "Usage:"},
+  };
+  ScratchDir data;
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    // Each run gets a data dir of its own; options that fail stop before it is used.
+    if (args[0] != "--data-dir") args.insert(args.begin(), {"--data-dir", data.path()});
+    SimRun r = runSim(args);
+    SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : std::string()));
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+    for (const std::string& part : c.inOut) EXPECT_TRUE(contains(r.out, part)) << part << " in " << r.out;
+    EXPECT_TRUE(contains(r.err, c.inErr)) << r.err;
+    if (c.exitCode != 0) {
+      EXPECT_EQ(r.out, "");
+    }
+  }
+}
+
+TEST(SimSettings, SetListGetDeleteResetEndToEnd) {
+  ScratchDir data, other;
+  auto settings = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), {"--data-dir", data.path(), "--seed", "42", "settings"});
+    return runSim(args);
+  };
+
+  for (auto args : std::vector<std::vector<std::string>>{{"set", "player_name", "string", "Player# 1400000"},
+                                                          {"set", "mouse_sensitivity", "float", "0.1"},
+                                                          {"set", "max_player", "int", "-32"},
+                                                          {"set", "lang", "string", "en"},
+                                                          {"set", "lang", "int", "+1"}}) {
+    SimRun r = settings(args);
+    EXPECT_EQ(r.exitCode, 0) << args[1] << ": " << r.err;
+  }
+  EXPECT_TRUE(std::filesystem::exists(data.path() + "/settings.db"));
+
+  SimRun list = settings({"list"});
+  EXPECT_EQ(list.exitCode, 0);
+  EXPECT_EQ(list.out,
+            "lang\tint\t1\n"
+            "max_player\tint\t-32\n"
+            "mouse_sensitivity\tfloat\t0.100000001\n"
+            "player_name\tstring\tPlayer# 1400000\n");
+
+  EXPECT_EQ(settings({"get", "mouse_sensitivity"}).out, "0.100000001\n");
+  EXPECT_EQ(settings({"get", "player_name"}).out, "Player# 1400000\n");
+  SimRun missing = settings({"get", "money"});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_TRUE(contains(missing.err, "money"));
+
+  // Bad numbers are refused and leave the old value in place.
+  for (auto args : std::vector<std::vector<std::string>>{{"set", "max_player", "int", "12x"},
+                                                          {"set", "max_player", "int", "99999999999"},
+                                                          {"set", "max_player", "int", ""},
+                                                          {"set", "max_player", "float", "fast"},
+                                                          {"set", "max_player", "float", "nan"}}) {
+    SimRun r = settings(args);
+    EXPECT_EQ(r.exitCode, 2) << args[3];
+    EXPECT_TRUE(contains(r.err, args[3])) << r.err;
+  }
+  EXPECT_EQ(settings({"get", "max_player"}).out, "-32\n");
+
+  EXPECT_EQ(settings({"delete", "lang"}).exitCode, 0);
+  EXPECT_EQ(settings({"delete", "lang"}).exitCode, 1);
+  EXPECT_FALSE(contains(settings({"list"}).out, "lang"));
+
+  EXPECT_EQ(runSim({"--data-dir", other.path(), "settings", "list"}).out, "");  // another dir, another store
+
+  EXPECT_EQ(settings({"reset"}).exitCode, 0);
+  list = settings({"list"});
+  EXPECT_EQ(list.exitCode, 0);
+  EXPECT_EQ(list.out, "");
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Runs afterburn-sim from $AFTERBURN_BIN_DIR with its output captured.
+#include <string>
+#include <vector>
+
+namespace ab::test {
+
+struct SimRun {
+  int exitCode = -1;  // -1 when it could not be started or died of a signal
+  std::string out;
+  std::string err;
+};
+
+SimRun runSim(const std::vector<std::string>& args);
+
+// A fresh directory under the system temp dir, removed with everything in it.
+class ScratchDir {
+ public:
+  ScratchDir();
+  ~ScratchDir();
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+}  // namespace ab::test
