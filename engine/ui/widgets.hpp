@@ -2,7 +2,7 @@
 // Every retained widget in one include.
 #include "engine/ui/button.hpp"
 #include "engine/ui/dropdown.hpp"
-#include "engine/ui/image.hpp"
+#include "engine/ui/ui_image.hpp"
 #include "engine/ui/pointer_events.hpp"
 #include "engine/ui/raw_image.hpp"
 #include "engine/ui/rect_transform.hpp"

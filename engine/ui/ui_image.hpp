@@ -1,5 +1,6 @@
 #pragma once
 // A coloured (optionally textured) rectangle that can be partly filled: bars, dials, rings.
+// Named UiImage so it never meets the renderer's pixel Image.
 #include <cstdint>
 
 #include "engine/ui/widget.hpp"
@@ -10,7 +11,7 @@ enum class FillMethod : uint8_t { None, Horizontal, Vertical, Radial360 };
 // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial360: 0 bottom, 1 right, 2 top, 3 left.
 enum class FillOrigin : uint8_t { Origin0, Origin1, Origin2, Origin3 };
 
-class Image : public Widget {
+class UiImage : public Widget {
  public:
   Color color{1, 1, 1, 1};
   uint64_t texture = 0;  // renderer texture id; 0 draws plain colour
