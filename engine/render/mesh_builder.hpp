@@ -1,0 +1,51 @@
+#pragma once
+// Parametric shapes as pure CPU functions. Lengths in metres; bodies run along +z (nose forward).
+#include <vector>
+
+#include "engine/render/mesh.hpp"
+
+namespace ab {
+
+inline constexpr int kMinSegments = 3;
+
+// Axis-aligned box centred on the origin, flat-shaded.
+Mesh makeBox(const Vec3& size, const Color& color = {});
+// Sphere centred on the origin; `segments` around y, `rings` from pole to pole.
+Mesh makeSphere(float radius, int segments = 16, int rings = 8, const Color& color = {});
+// Along +z from z = 0 to z = length; topRadius 0 makes a cone. Capped ends.
+Mesh makeCylinder(float baseRadius, float topRadius, float length, int segments = 16, const Color& color = {});
+
+// One cross-section of a lofted body: an ellipse at station z.
+struct LoftSection {
+  float z = 0;           // m along the body
+  float width = 1;       // m, full width (x)
+  float height = 1;      // m, full height (y)
+  float centerY = 0;     // m, section centre height (canopies, drooped noses)
+  Color color{1, 1, 1, 1};
+};
+// Fuselages, pods, nozzles: ellipses joined in order of z. Ends of non-zero size are capped.
+Mesh makeLoft(const std::vector<LoftSection>& sections, int segments = 16);
+
+// A tapered, swept panel: wing, tail plane, fin, or a moving surface cut from one.
+struct WingPanel {
+  float rootChord = 4;        // m
+  float tipChord = 1.5f;      // m
+  float span = 5;             // m, root to tip along +x (mirror with `left`)
+  float sweepDeg = 35;        // leading-edge sweep
+  float dihedralDeg = 0;      // tip raised by this angle
+  float thickness = 0.08f;    // share of the local chord
+  bool left = false;          // tip along −x
+  bool vertical = false;      // span along +y (fins)
+  // The surface turns about a hinge line at this share of the chord from the leading edge.
+  float hingeChord = 0.25f;
+  Color color{1, 1, 1, 1};
+};
+
+struct WingPanelMesh {
+  Mesh mesh;      // vertices relative to `pivot`, so the surface turns about its hinge
+  Vec3 pivot;     // where to place the panel's entity, relative to the root's leading edge
+  Vec3 hingeAxis; // unit, from root to tip along the hinge line
+};
+WingPanelMesh makeWingPanel(const WingPanel& panel);
+
+}  // namespace ab

@@ -1,0 +1,76 @@
+#pragma once
+// A height-map terrain drawn in square chunks, each at a level of detail picked by its distance
+// from the camera. Meshes are built on the CPU (headless too) and cached per chunk and level.
+#include <memory>
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "engine/render/mesh.hpp"
+
+namespace ab {
+
+// Heights on a regular grid: `width` × `depth` samples, `cellSize` metres apart,
+// sample (0, 0) at the entity's origin, x along +x, rows along +z.
+struct HeightMap {
+  int width = 0;
+  int depth = 0;
+  float cellSize = 10;  // m
+  float seaLevel = 0;   // m, heights below it are drawn as sea
+  std::vector<float> heights;  // row-major, depth rows of width samples
+
+  float at(int x, int z) const;  // clamped to the edges
+  // Bilinear height at a local position (m); outside the grid the edge is held.
+  float sample(float x, float z) const;
+  Vec3 normalAt(int x, int z) const;
+};
+
+// The look: colours by height band and slope.
+struct TerrainPalette {
+  Color sand = Color::hex(0xD8C79A);
+  Color grass = Color::hex(0x7FA05A);
+  Color forest = Color::hex(0x3F6B3A);
+  Color rock = Color::hex(0x8A847A);
+  Color snow = Color::hex(0xF2F4F6);
+  Color seaDeep = Color::hex(0x1F4E79);
+  Color seaShallow = Color::hex(0x3A7CA5);
+  float beachHeight = 6;     // m above sea level
+  float forestHeight = 180;  // m
+  float rockHeight = 700;    // m
+  float snowHeight = 1300;   // m
+  float rockSlope = 0.6f;    // normal.y below this is rock
+  float shallowDepth = 30;   // m below sea level where the sea turns deep
+};
+
+Color terrainColor(const TerrainPalette& palette, float heightAboveSea, float normalY);
+
+class TerrainRenderer : public Component {
+ public:
+  std::shared_ptr<const HeightMap> heightMap;
+  TerrainPalette palette;
+  int chunkCells = 32;  // cells per chunk side (a power of two keeps every level exact)
+  // Distance to the first step down in detail; -1 takes it from the quality level.
+  float lodDistance = -1;  // m
+  int maxLod = -1;          // -1 takes it from the quality level
+  bool drawSea = true;
+
+  int chunksX() const;
+  int chunksZ() const;
+  // Level of detail for a chunk seen from `viewer` (world): 0 full, each level halves the rows.
+  int chunkLod(int cx, int cz, const Vec3& viewer) const;
+  // The chunk's mesh at a level, in the entity's local frame; built once and cached.
+  const Mesh& chunkMesh(int cx, int cz, int lod);
+  Bounds chunkBounds(int cx, int cz) const;  // local
+  // Drops cached meshes (after the height map changed).
+  void invalidate() { cache_.clear(); }
+
+ private:
+  float effectiveLodDistance() const;
+  int effectiveMaxLod() const;
+  struct CachedChunk {
+    int cx, cz, lod;
+    Mesh mesh;
+  };
+  std::vector<CachedChunk> cache_;
+};
+
+}  // namespace ab
