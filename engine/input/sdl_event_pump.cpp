@@ -1,0 +1,130 @@
+#include "engine/input/sdl_event_pump.hpp"
+
+#include <SDL.h>
+
+namespace ab {
+namespace {
+
+// Physical positions, so W/A/S/D stay put on any keyboard layout.
+Key keyFromScancode(SDL_Scancode s) {
+  if (s >= SDL_SCANCODE_A && s <= SDL_SCANCODE_Z) return static_cast<Key>(static_cast<int>(Key::A) + (s - SDL_SCANCODE_A));
+  if (s >= SDL_SCANCODE_1 && s <= SDL_SCANCODE_9) return static_cast<Key>(static_cast<int>(Key::Alpha1) + (s - SDL_SCANCODE_1));
+  if (s >= SDL_SCANCODE_F1 && s <= SDL_SCANCODE_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (s - SDL_SCANCODE_F1));
+  switch (s) {
+    case SDL_SCANCODE_0: return Key::Alpha0;
+    case SDL_SCANCODE_SPACE: return Key::Space;
+    case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: return Key::Return;
+    case SDL_SCANCODE_ESCAPE: return Key::Escape;
+    case SDL_SCANCODE_TAB: return Key::Tab;
+    case SDL_SCANCODE_BACKSPACE: return Key::Backspace;
+    case SDL_SCANCODE_DELETE: return Key::Delete;
+    case SDL_SCANCODE_INSERT: return Key::Insert;
+    case SDL_SCANCODE_HOME: return Key::Home;
+    case SDL_SCANCODE_END: return Key::End;
+    case SDL_SCANCODE_PAGEUP: return Key::PageUp;
+    case SDL_SCANCODE_PAGEDOWN: return Key::PageDown;
+    case SDL_SCANCODE_UP: return Key::UpArrow;
+    case SDL_SCANCODE_DOWN: return Key::DownArrow;
+    case SDL_SCANCODE_LEFT: return Key::LeftArrow;
+    case SDL_SCANCODE_RIGHT: return Key::RightArrow;
+    case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
+    case SDL_SCANCODE_RSHIFT: return Key::RightShift;
+    case SDL_SCANCODE_LCTRL: return Key::LeftControl;
+    case SDL_SCANCODE_RCTRL: return Key::RightControl;
+    case SDL_SCANCODE_LALT: return Key::LeftAlt;
+    case SDL_SCANCODE_RALT: return Key::RightAlt;
+    case SDL_SCANCODE_MINUS: return Key::Minus;
+    case SDL_SCANCODE_EQUALS: return Key::Equals;
+    case SDL_SCANCODE_COMMA: return Key::Comma;
+    case SDL_SCANCODE_PERIOD: return Key::Period;
+    case SDL_SCANCODE_SLASH: return Key::Slash;
+    case SDL_SCANCODE_SEMICOLON: return Key::Semicolon;
+    case SDL_SCANCODE_APOSTROPHE: return Key::Quote;
+    case SDL_SCANCODE_LEFTBRACKET: return Key::LeftBracket;
+    case SDL_SCANCODE_RIGHTBRACKET: return Key::RightBracket;
+    case SDL_SCANCODE_BACKSLASH: return Key::Backslash;
+    case SDL_SCANCODE_GRAVE: return Key::BackQuote;
+    default: return Key::None;
+  }
+}
+
+int mouseButton(uint8_t sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+PumpResult SdlEventPump::pump(Input& input, int width, int height, const RawEventFn& raw) {
+  PumpResult result;
+  const bool relative = input.cursorLocked();
+  if ((SDL_GetRelativeMouseMode() == SDL_TRUE) != relative) SDL_SetRelativeMouseMode(relative ? SDL_TRUE : SDL_FALSE);
+
+  auto flip = [&](float x, float y) { return Vec2{x, float(height) - y}; };
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (raw) raw(&e);
+    switch (e.type) {
+      case SDL_QUIT:
+        result.quit = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          result.resized = true;
+          result.width = width = e.window.data1;
+          result.height = height = e.window.data2;
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          result.focusLost = true;
+          input.releaseAll();
+        }
+        break;
+      case SDL_KEYDOWN:
+        if (!e.key.repeat) input.pressKey(keyFromScancode(e.key.keysym.scancode));
+        break;
+      case SDL_KEYUP:
+        input.releaseKey(keyFromScancode(e.key.keysym.scancode));
+        break;
+      case SDL_TEXTINPUT:
+        input.typeText(e.text.text);
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as touches
+        if (relative) input.addMouseMotion({float(e.motion.xrel), -float(e.motion.yrel)});
+        else input.moveMouse(flip(float(e.motion.x), float(e.motion.y)));
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        int b = mouseButton(e.button.button);
+        if (b < 0) break;
+        if (!relative) input.moveMouse(flip(float(e.button.x), float(e.button.y)));
+        if (e.type == SDL_MOUSEBUTTONDOWN) input.pressMouseButton(b);
+        else input.releaseMouseButton(b);
+        break;
+      }
+      case SDL_MOUSEWHEEL:
+        input.scrollWheel(float(e.wheel.y));
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        // Finger coordinates are 0..1 of the window, y down.
+        Vec2 p{e.tfinger.x * float(width), (1 - e.tfinger.y) * float(height)};
+        int id = static_cast<int>(e.tfinger.fingerId);
+        if (e.type == SDL_FINGERDOWN) input.touchDown(id, p);
+        else if (e.type == SDL_FINGERMOTION) input.touchMove(id, p);
+        else input.touchUp(id);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  return result;
+}
+
+}  // namespace ab
