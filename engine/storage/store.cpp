@@ -93,7 +93,11 @@ StoredEntry Store::toEntry(const std::string& key, const Value& value) {
 
 void Store::setInt(std::string_view key, int value) { write(key, value); }
 void Store::setFloat(std::string_view key, float value) { write(key, value); }
-void Store::setString(std::string_view key, std::string_view value) { write(key, std::string(value)); }
+void Store::setString(std::string_view key, std::string_view value) {
+  // Checked before a copy is made: screens write long strings (the loadout) every step.
+  if (const std::string* old = find<std::string>(values_, key); old && *old == value) return;
+  write(key, std::string(value));
+}
 
 void Store::write(std::string_view key, Value v) {
   auto it = values_.find(key);
