@@ -91,6 +91,7 @@ struct RegisteredType {
   // Components only.
   std::function<Component*(Entity&)> addTo;
   std::function<void*(Component*)> fromComponent;  // nullptr when the component is of another type
+  std::function<Component*(void*)> toComponent;
 
   const FieldInfo* field(std::string_view fieldName) const {
     for (const FieldInfo& f : fields)
@@ -274,6 +275,7 @@ class ContentRegistry {
     RegisteredType& t = add<T>(TypeRole::Component, std::move(name));
     t.addTo = [](Entity& e) -> Component* { return e.addComponent<T>(); };
     t.fromComponent = [](Component* c) -> void* { return static_cast<void*>(dynamic_cast<T*>(c)); };
+    t.toComponent = [](void* p) -> Component* { return static_cast<T*>(p); };
     return TypeBuilder<T>(*this, t);
   }
   template <class T>
