@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "tests/apps/sim_runner.hpp"
 
@@ -101,4 +102,16 @@ TEST(SimSettings, SetListGetDeleteResetEndToEnd) {
   list = settings({"list"});
   EXPECT_EQ(list.exitCode, 0);
   EXPECT_EQ(list.out, "");
+}
+
+TEST(SimSettings, AnUnusableDataDirIsAnErrorNotASilentSuccess) {
+  ScratchDir scratch;
+  const std::string blocker = scratch.path() + "/not-a-dir";
+  { std::ofstream(blocker) << "x"; }
+  for (auto args : std::vector<std::vector<std::string>>{{"set", "k", "int", "1"}, {"list"}}) {
+    args.insert(args.begin(), {"--data-dir", blocker + "/data", "settings"});
+    SimRun r = runSim(args);
+    EXPECT_EQ(r.exitCode, 1) << args[3];
+    EXPECT_TRUE(contains(r.err, "cannot open")) << r.err;
+  }
 }
