@@ -26,15 +26,16 @@ class AudioSource : public Component {
   void unPause();
   bool isPlaying() const { return playing_; }
   bool isPaused() const { return paused_; }
-  float time() const { return time_; }  // s into the clip
+  // s into the clip (hides Component::time(); use Component::time() for the clock)
+  float time() const { return time_; }
   void setTime(float t);
   // Plays `clip` once over whatever this source plays; fire and forget.
   void playOneShot(const AudioClipPtr& oneShot, float volumeScale = 1);
   int oneShotsPlaying() const { return static_cast<int>(oneShots_.size()); }
 
  protected:
-  void awake() override;
   void onEnable() override;
+  void start() override;
   void onDisable() override;
   void onDestroy() override;
   void lateUpdate() override;
