@@ -27,13 +27,14 @@ class Collider : public Component {
   virtual Vec3 closestPoint(const Vec3& worldPoint) const = 0;
   // World-space box around the collider.
   void bounds(Vec3& min, Vec3& max) const;
+  // Bumped by shapeChanged(); the world rebuilds the shape when it moves.
+  uint32_t shapeVersion() const { return shapeVersion_; }
 
  protected:
   void onEnable() override;
   void onDisable() override;
   // Call after changing shape data that is not checked every step (meshes, heights).
   void shapeChanged();
-  uint32_t shapeVersion() const { return shapeVersion_; }
 
  private:
   friend class PhysicsWorld;

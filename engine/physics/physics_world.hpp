@@ -72,11 +72,12 @@ class PhysicsWorld : public SceneSystem {
   void frame(float dt) override;
   void entityDestroyed(Entity& e) override;
 
+  struct Impl;  // the Bullet side, defined inside engine/physics only
+
  private:
   friend class Rigidbody;
   friend class Collider;
   friend class WheelCollider;
-  struct Impl;
 
   void add(Rigidbody& b);
   void remove(Rigidbody& b);

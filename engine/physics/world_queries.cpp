@@ -1,0 +1,225 @@
+// Ray casts, sphere casts and overlaps against the colliders of one world.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/entity.hpp"
+#include "engine/physics/world_impl.hpp"
+
+namespace ab {
+
+namespace {
+
+// Long sphere sweeps go in pieces: Bullet tests every terrain triangle under a sweep's whole box.
+constexpr float kSweepSegment = 512;  // m
+
+bool layerIn(uint32_t mask, const ColliderRec& c) { return (mask >> c.collider->layer()) & 1u; }
+
+struct RayCollector : btCollisionWorld::RayResultCallback {
+  uint32_t mask;
+  bool triggers;
+  const BodyRec* exclude;
+  bool all;
+  struct Hit {
+    ColliderRec* collider;
+    float fraction;
+    btVector3 normal;
+  };
+  std::vector<Hit> hits;
+
+  RayCollector(uint32_t m, bool t, const BodyRec* ex, bool a) : mask(m), triggers(t), exclude(ex), all(a) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    auto* o = PhysicsWorld::Impl::ownerOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+    if (!o || (exclude && o->body == exclude)) return false;
+    if (!triggers && o->trigger) return false;
+    return true;
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    const ObjectOwner* o = PhysicsWorld::Impl::ownerOf(r.m_collisionObject);
+    ColliderRec* c = PhysicsWorld::Impl::resolve(o, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
+    if (!c || !layerIn(mask, *c)) return m_closestHitFraction;
+    const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                           : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    if (all) {
+      hits.push_back({c, float(r.m_hitFraction), n});
+      return m_closestHitFraction;
+    }
+    m_closestHitFraction = r.m_hitFraction;
+    m_collisionObject = r.m_collisionObject;
+    hits.assign(1, {c, float(r.m_hitFraction), n});
+    return r.m_hitFraction;
+  }
+};
+
+struct SphereCollector : btCollisionWorld::ConvexResultCallback {
+  uint32_t mask;
+  bool triggers;
+  Vec3 origin;
+  float radius;
+  bool skipStartOverlaps;
+  ColliderRec* best = nullptr;
+  btVector3 point, normal;
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    auto* o = PhysicsWorld::Impl::ownerOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+    return o && (triggers || !o->trigger);
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+    const ObjectOwner* o = PhysicsWorld::Impl::ownerOf(r.m_hitCollisionObject);
+    ColliderRec* c = PhysicsWorld::Impl::resolve(o, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
+    if (!c || !layerIn(mask, *c) || r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+    // What the sphere already touches where it starts is not a hit: a radar's own aircraft, say.
+    if (skipStartOverlaps && distance(c->collider->closestPoint(origin), origin) <= radius) return m_closestHitFraction;
+    if (r.m_hitFraction == m_closestHitFraction && best && best->seq < c->seq) return m_closestHitFraction;
+    m_closestHitFraction = r.m_hitFraction;
+    best = c;
+    point = r.m_hitPointLocal;
+    normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    return r.m_hitFraction;
+  }
+};
+
+struct BoxCollector : btBroadphaseAabbCallback {
+  std::vector<const ObjectOwner*> found;
+  bool triggers;
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* o = PhysicsWorld::Impl::ownerOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+    if (o && (triggers || !o->trigger)) found.push_back(o);
+    return true;
+  }
+};
+
+void fill(RaycastHit& out, ColliderRec& c, const Vec3& point, const Vec3& normal, float dist) {
+  out.point = point;
+  out.normal = normal.normalized();
+  out.distance = dist;
+  out.collider = c.collider;
+  out.rigidbody = c.body ? c.body->rb : nullptr;
+}
+
+float clampDistance(float d) { return std::isfinite(d) ? std::min(d, kMaxQueryDistance) : kMaxQueryDistance; }
+
+}  // namespace
+
+Entity* RaycastHit::entity() const { return collider ? &collider->entity() : nullptr; }
+
+Transform* RaycastHit::transform() const {
+  if (rigidbody) return &rigidbody->transform();
+  return collider ? &collider->transform() : nullptr;
+}
+
+ColliderRec* PhysicsWorld::Impl::resolve(const ObjectOwner* o, int childIndex) {
+  if (!o) return nullptr;
+  if (o->single) return o->single;
+  if (!o->children || childIndex < 0 || size_t(childIndex) >= o->children->size()) return nullptr;
+  return (*o->children)[size_t(childIndex)];
+}
+
+bool PhysicsWorld::Impl::castRay(const Vec3& origin, const Vec3& dir, float maxDistance, uint32_t mask, bool triggers,
+                                 const BodyRec* exclude, RaycastHit& out, ColliderRec** hitRec) {
+  const Vec3 d = dir.normalized();
+  maxDistance = clampDistance(maxDistance);
+  if (d.sqrLength() == 0 || !(maxDistance > 0) || mask == 0) return false;
+  const btVector3 from = toBt(origin), to = toBt(origin + d * maxDistance);
+  RayCollector cb(mask, triggers, exclude, false);
+  world.rayTest(from, to, cb);
+  if (cb.hits.empty()) return false;
+  auto& h = cb.hits.front();
+  fill(out, *h.collider, origin + d * (maxDistance * h.fraction), toVec(h.normal), maxDistance * h.fraction);
+  if (hitRec) *hitRec = h.collider;
+  return true;
+}
+
+bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,
+                           RaycastHit& out, TriggerMode triggers) {
+  if (impl_->pendingBuild) impl_->syncIn(false);
+  return impl_->castRay(origin, direction, maxDistance, layerMask, triggers == TriggerMode::Collide, nullptr, out);
+}
+
+bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,
+                           TriggerMode triggers) {
+  RaycastHit ignored;
+  return raycast(origin, direction, maxDistance, layerMask, ignored, triggers);
+}
+
+std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                                 uint32_t layerMask, TriggerMode triggers) {
+  Impl& m = *impl_;
+  if (m.pendingBuild) m.syncIn(false);
+  std::vector<RaycastHit> out;
+  const Vec3 d = direction.normalized();
+  maxDistance = clampDistance(maxDistance);
+  if (d.sqrLength() == 0 || !(maxDistance > 0) || layerMask == 0) return out;
+  RayCollector cb(layerMask, triggers == TriggerMode::Collide, nullptr, true);
+  m.world.rayTest(toBt(origin), toBt(origin + d * maxDistance), cb);
+  // One hit per collider (a mesh reports every triangle), nearest first.
+  std::sort(cb.hits.begin(), cb.hits.end(), [](auto& a, auto& b) {
+    return a.fraction != b.fraction ? a.fraction < b.fraction : a.collider->seq < b.collider->seq;
+  });
+  std::vector<const ColliderRec*> seen;
+  for (auto& h : cb.hits) {
+    if (std::find(seen.begin(), seen.end(), h.collider) != seen.end()) continue;
+    seen.push_back(h.collider);
+    RaycastHit hit;
+    fill(hit, *h.collider, origin + d * (maxDistance * h.fraction), toVec(h.normal), maxDistance * h.fraction);
+    out.push_back(hit);
+  }
+  return out;
+}
+
+bool PhysicsWorld::sphereCast(const Vec3& origin, float radius, const Vec3& direction, float maxDistance,
+                              uint32_t layerMask, RaycastHit& out, TriggerMode triggers) {
+  Impl& m = *impl_;
+  if (m.pendingBuild) m.syncIn(false);
+  const Vec3 d = direction.normalized();
+  maxDistance = clampDistance(maxDistance);
+  if (d.sqrLength() == 0 || !(maxDistance > 0) || layerMask == 0 || !(radius > 0)) return false;
+  btSphereShape sphere(radius);
+  for (float start = 0; start < maxDistance; start += kSweepSegment) {
+    const float end = std::min(maxDistance, start + kSweepSegment);
+    SphereCollector cb;
+    cb.mask = layerMask;
+    cb.triggers = triggers == TriggerMode::Collide;
+    cb.origin = origin;
+    cb.radius = radius;
+    cb.skipStartOverlaps = true;
+    const btTransform from(btQuaternion::getIdentity(), toBt(origin + d * start));
+    const btTransform to(btQuaternion::getIdentity(), toBt(origin + d * end));
+    m.world.convexSweepTest(&sphere, from, to, cb, 0);
+    if (cb.best) {
+      const float dist = start + (end - start) * float(cb.m_closestHitFraction);
+      fill(out, *cb.best, toVec(cb.point), toVec(cb.normal), dist);
+      return true;
+    }
+  }
+  return false;
+}
+
+std::vector<Collider*> PhysicsWorld::overlapSphere(const Vec3& center, float radius, uint32_t layerMask,
+                                                   TriggerMode triggers) {
+  Impl& m = *impl_;
+  if (m.pendingBuild) m.syncIn(false);
+  std::vector<Collider*> out;
+  if (!(radius >= 0) || layerMask == 0) return out;
+  BoxCollector cb;
+  cb.triggers = triggers == TriggerMode::Collide;
+  const btVector3 r(radius, radius, radius);
+  m.broadphase.aabbTest(toBt(center) - r, toBt(center) + r, cb);
+  std::vector<ColliderRec*> hits;
+  auto test = [&](ColliderRec* c) {
+    if (!c || !layerIn(layerMask, *c) || (!cb.triggers && c->placed.trigger)) return;
+    if (distance(c->collider->closestPoint(center), center) <= radius) hits.push_back(c);
+  };
+  for (const ObjectOwner* o : cb.found) {
+    if (o->single) test(o->single);
+    else if (o->children)
+      for (ColliderRec* c : *o->children) test(c);
+  }
+  std::sort(hits.begin(), hits.end(), bySeq);
+  hits.erase(std::unique(hits.begin(), hits.end()), hits.end());
+  for (ColliderRec* c : hits) out.push_back(c->collider);
+  return out;
+}
+
+}  // namespace ab
