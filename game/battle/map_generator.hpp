@@ -1,0 +1,15 @@
+#pragma once
+// Builds the battle map's height field from its description: land with hills, mountains to the
+// west, a shore and sea to the east, every airfield flattened and the ground under each
+// airfield's circuit kept clear. Pure CPU and deterministic: one seed, one map.
+#include "game/battle/height_map.hpp"
+#include "game/battle/map_description.hpp"
+
+namespace battle {
+
+HeightMap generateHeightMap(const MapDescription& map);
+
+// The untouched land and sea at (x, z), before airfields and circuits shape it.
+float naturalHeight(const TerrainShape& shape, float x, float z);
+
+}  // namespace battle
