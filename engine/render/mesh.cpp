@@ -4,6 +4,11 @@
 
 namespace ab {
 
+uint64_t Mesh::nextMeshRevision() {
+  static uint64_t counter = 0;
+  return ++counter;
+}
+
 Bounds Mesh::bounds() const {
   if (positions.empty()) return {};
   Bounds b{positions[0], positions[0]};

@@ -35,9 +35,11 @@ struct Mesh {
   // Smooth normals from the triangles (area-weighted).
   void recalculateNormals();
 
-  // Every change that the GPU should see bumps this.
-  uint64_t revision = 0;
-  void markChanged() { ++revision; }
+  // Unique across all meshes ever made, renewed by every change the GPU should see, so a
+  // mesh that reuses a freed one's address is never mistaken for it.
+  uint64_t revision = nextMeshRevision();
+  void markChanged() { revision = nextMeshRevision(); }
+  static uint64_t nextMeshRevision();
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

@@ -1,6 +1,7 @@
 #pragma once
 // A height-map terrain drawn in square chunks, each at a level of detail picked by its distance
 // from the camera. Meshes are built on the CPU (headless too) and cached per chunk and level.
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -70,7 +71,7 @@ class TerrainRenderer : public Component {
     int cx, cz, lod;
     Mesh mesh;
   };
-  std::vector<CachedChunk> cache_;
+  std::deque<CachedChunk> cache_;  // a deque keeps handed-out meshes in place
 };
 
 }  // namespace ab

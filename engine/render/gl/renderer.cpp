@@ -1,0 +1,377 @@
+#include "engine/render/gl/renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/gl/gl_objects.hpp"
+#include "engine/render/gl/shader_sources.hpp"
+#include "engine/render/light.hpp"
+#include "engine/render/mesh_builder.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/particle_system.hpp"
+#include "engine/render/render_settings.hpp"
+#include "engine/render/sky.hpp"
+#include "engine/render/terrain_renderer.hpp"
+#include "engine/render/trail_renderer.hpp"
+
+namespace ab {
+
+namespace {
+
+// GPU copies not drawn for this many frames are released (their mesh is likely gone).
+constexpr int64_t kGpuMeshIdleFrames = 120;
+constexpr float kSeaPlaneSize = 200000;  // m, reaches past any far plane
+const Color kDefaultSunColor = Color::hex(0xFFF4E0);
+const Color kDefaultAmbient = Color::hex(0x6F7F94);
+
+struct GpuMesh {
+  gl::VertexArray vao;
+  gl::Buffer vbo, ebo;
+  GLsizei indexCount = 0;
+  uint64_t revision = 0;
+  int64_t lastUsed = 0;
+};
+
+struct BillboardVertex {
+  Vec3 pos;
+  float u, v;
+  Color color;
+};
+
+struct BillboardBatch {
+  GLint first = 0;
+  GLsizei count = 0;
+  bool additive = false;
+  float distance = 0;
+};
+
+struct FrameUniforms {
+  Mat4 viewProj;
+  Vec3 cameraPos;
+  Vec3 right, up;
+  Color fogColor;
+  float fogEnd = 1;
+  Vec3 sunDir{0, -1, 0};
+  Color sunColor = kDefaultSunColor;
+  Color ambient = kDefaultAmbient;
+};
+
+}  // namespace
+
+struct Renderer::Impl {
+  gl::Program lit, sky, billboard;
+  gl::VertexArray emptyVao;  // the sky triangle needs a bound VAO but no attributes
+  gl::VertexArray billboardVao;
+  gl::Buffer billboardVbo;
+  size_t billboardCapacity = 0;
+  std::unordered_map<const Mesh*, GpuMesh> meshes;
+  Mesh seaPlane;
+  int64_t frame = 0;
+  std::vector<BillboardVertex> vertices;
+  std::vector<BillboardBatch> batches;
+
+  GpuMesh& upload(const Mesh& m) {
+    GpuMesh& g = meshes[&m];
+    g.lastUsed = frame;
+    if (g.vao.id() && g.revision == m.revision) return g;
+    if (!g.vao.id()) {
+      g.vao = gl::makeVertexArray();
+      g.vbo = gl::makeBuffer();
+      g.ebo = gl::makeBuffer();
+    }
+    std::vector<float> data;
+    data.reserve(m.positions.size() * 10);
+    for (size_t i = 0; i < m.positions.size(); ++i) {
+      Vec3 n = i < m.normals.size() ? m.normals[i] : Vec3::up();
+      Color c = i < m.colors.size() ? m.colors[i] : Color{};
+      data.insert(data.end(), {m.positions[i].x, m.positions[i].y, m.positions[i].z, n.x, n.y, n.z, c.r, c.g, c.b, c.a});
+    }
+    glBindVertexArray(g.vao.id());
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo.id());
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo.id());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.indices.size() * sizeof(uint32_t)), m.indices.data(),
+                 GL_STATIC_DRAW);
+    const GLsizei stride = 10 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    g.indexCount = GLsizei(m.indices.size());
+    g.revision = m.revision;
+    return g;
+  }
+
+  void releaseIdle() {
+    std::erase_if(meshes, [this](const auto& kv) { return frame - kv.second.lastUsed > kGpuMeshIdleFrames; });
+  }
+
+  void drawMesh(const Mesh& mesh, const Mat4& model, const Material& mat, RenderStats& stats) {
+    if (mesh.indices.empty()) return;
+    GpuMesh& g = upload(mesh);
+    lit.set("uModel", model);
+    lit.set("uColor", mat.color);
+    lit.set("uEmissive", mat.emissive);
+    lit.set("uUseVertexColor", mat.useVertexColors ? 1 : 0);
+    lit.set("uLit", mat.lit ? 1 : 0);
+    lit.set("uFog", mat.fog ? 1 : 0);
+    if (mat.doubleSided) glDisable(GL_CULL_FACE);
+    else glEnable(GL_CULL_FACE);
+    glBindVertexArray(g.vao.id());
+    glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats.drawCalls;
+    stats.triangles += g.indexCount / 3;
+  }
+
+  void setFrameUniforms(const gl::Program& p, const FrameUniforms& f) {
+    p.use();
+    p.set("uViewProj", f.viewProj);
+    p.set("uCameraPos", f.cameraPos);
+    p.set("uFogColor", Vec3{f.fogColor.r, f.fogColor.g, f.fogColor.b});
+    p.set("uFogEnd", f.fogEnd);
+    p.set("uSunDir", f.sunDir);
+    p.set("uSunColor", Vec3{f.sunColor.r, f.sunColor.g, f.sunColor.b});
+    p.set("uAmbient", Vec3{f.ambient.r, f.ambient.g, f.ambient.b});
+  }
+
+  void addQuad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, const Color& ca, const Color& cb,
+               const Color& cc, const Color& cd, float v0, float v1) {
+    // Two triangles; u runs across (−1..1) so the fragment shader can soften the edges.
+    vertices.push_back({a, -1, v0, ca});
+    vertices.push_back({b, 1, v0, cb});
+    vertices.push_back({c, 1, v1, cc});
+    vertices.push_back({a, -1, v0, ca});
+    vertices.push_back({c, 1, v1, cc});
+    vertices.push_back({d, -1, v1, cd});
+  }
+
+  void collectParticles(ParticleSystem& ps, const FrameUniforms& f, RenderStats& stats) {
+    BillboardBatch batch{GLint(vertices.size()), 0, ps.additive, distance(ps.transform().position(), f.cameraPos)};
+    for (const Particle& p : ps.particles()) {
+      float life = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+      float half = p.size * (1 + (ps.endSizeFactor - 1) * life) * 0.5f;
+      Color c = ps.colorAt(life);
+      Vec3 w = ps.worldPosition(p);
+      Vec3 r = f.right * half, u = f.up * half;
+      vertices.push_back({w - r - u, -1, -1, c});
+      vertices.push_back({w + r - u, 1, -1, c});
+      vertices.push_back({w + r + u, 1, 1, c});
+      vertices.push_back({w - r - u, -1, -1, c});
+      vertices.push_back({w + r + u, 1, 1, c});
+      vertices.push_back({w - r + u, -1, 1, c});
+    }
+    stats.particles += ps.particleCount();
+    batch.count = GLsizei(vertices.size()) - batch.first;
+    if (batch.count > 0) batches.push_back(batch);
+  }
+
+  void collectTrail(TrailRenderer& tr, const FrameUniforms& f) {
+    const auto& pts = tr.points();
+    if (pts.empty()) return;
+    // The newest end follows the entity so the ribbon never lags behind it.
+    std::vector<TrailPoint> line(pts.rbegin(), pts.rend());
+    if (tr.emitting) line.insert(line.begin(), TrailPoint{tr.transform().position(), 0});
+    if (line.size() < 2) return;
+    BillboardBatch batch{GLint(vertices.size()), 0, false, distance(line.front().position, f.cameraPos)};
+    auto side = [&](size_t i) {
+      Vec3 along = (i + 1 < line.size() ? line[i + 1].position - line[i].position
+                                        : line[i].position - line[i - 1].position);
+      Vec3 s = cross(along, line[i].position - f.cameraPos).normalized();
+      float life = std::clamp(line[i].age / std::max(tr.lifetime, 1e-3f), 0.0f, 1.0f);
+      return s * (tr.widthAt(life) * 0.5f);
+    };
+    auto color = [&](size_t i) {
+      return lerp(tr.startColor, tr.endColor, std::clamp(line[i].age / std::max(tr.lifetime, 1e-3f), 0.0f, 1.0f));
+    };
+    for (size_t i = 0; i + 1 < line.size(); ++i) {
+      Vec3 s0 = side(i), s1 = side(i + 1);
+      Color c0 = color(i), c1 = color(i + 1);
+      addQuad(line[i].position - s0, line[i].position + s0, line[i + 1].position + s1, line[i + 1].position - s1, c0,
+              c0, c1, c1, 0, 0);
+    }
+    batch.count = GLsizei(vertices.size()) - batch.first;
+    batches.push_back(batch);
+  }
+
+  void drawBillboards(const FrameUniforms& f, RenderStats& stats) {
+    if (vertices.empty()) return;
+    billboard.use();
+    billboard.set("uViewProj", f.viewProj);
+    billboard.set("uCameraPos", f.cameraPos);
+    billboard.set("uFogColor", Vec3{f.fogColor.r, f.fogColor.g, f.fogColor.b});
+    billboard.set("uFogEnd", f.fogEnd);
+    glBindVertexArray(billboardVao.id());
+    glBindBuffer(GL_ARRAY_BUFFER, billboardVbo.id());
+    if (vertices.size() > billboardCapacity) {
+      billboardCapacity = vertices.size() * 2;
+      glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(billboardCapacity * sizeof(BillboardVertex)), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertices.size() * sizeof(BillboardVertex)), vertices.data());
+    std::stable_sort(batches.begin(), batches.end(), [](auto& a, auto& b) { return a.distance > b.distance; });
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    for (const BillboardBatch& b : batches) {
+      if (b.additive) glBlendFunc(GL_ONE, GL_ONE);
+      else glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      billboard.set("uAdditive", b.additive ? 1 : 0);
+      glDrawArrays(GL_TRIANGLES, b.first, b.count);
+      ++stats.drawCalls;
+    }
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+  }
+};
+
+Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
+Renderer::~Renderer() = default;
+
+bool Renderer::init() {
+  Impl& r = *impl_;
+  bool ok = r.lit.build("lit", gl::shaders::kLitVertex, gl::shaders::kLitFragment);
+  ok = r.sky.build("sky", gl::shaders::kSkyVertex, gl::shaders::kSkyFragment) && ok;
+  ok = r.billboard.build("billboard", gl::shaders::kBillboardVertex, gl::shaders::kBillboardFragment) && ok;
+  r.emptyVao = gl::makeVertexArray();
+  r.billboardVao = gl::makeVertexArray();
+  r.billboardVbo = gl::makeBuffer();
+  glBindVertexArray(r.billboardVao.id());
+  glBindBuffer(GL_ARRAY_BUFFER, r.billboardVbo.id());
+  const GLsizei stride = sizeof(BillboardVertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BillboardVertex, pos)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BillboardVertex, u)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BillboardVertex, color)));
+  r.seaPlane = makeBox({kSeaPlaneSize, 0.01f, kSeaPlaneSize});
+  glBindVertexArray(0);
+  return ok;
+}
+
+void Renderer::render(Scene& scene, int width, int height) {
+  Impl& r = *impl_;
+  stats_ = {};
+  ++r.frame;
+  const Sky* skyComp = Sky::of(scene);
+  const Sky defaults;
+  const Sky& sky = skyComp ? *skyComp : defaults;
+  const auto* settings = scene.engine().service<RenderSettings>();
+  const QualityDetail& detail = settings ? settings->detail() : qualityDetail(kDefaultQualityLevel);
+
+  glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);  // the interface pass leaves it on
+  glClearColor(sky.horizon.r, sky.horizon.g, sky.horizon.b, 1);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!r.lit.valid() || !r.sky.valid() || !r.billboard.valid()) return;
+
+  std::vector<Camera*> cameras = scene.findComponents<Camera>();
+  std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  const Light* sun = Light::sun(scene);
+
+  for (Camera* cam : cameras) {
+    CurrentCameraScope scope(cam);
+    FrameUniforms f;
+    const Mat4 view = cam->viewMatrix();
+    Camera& c = *cam;
+    const float oldFar = c.farClipPlane;
+    f.viewProj = c.projectionMatrix() * view;
+    f.cameraPos = c.transform().position();
+    f.right = c.transform().right();
+    f.up = c.transform().up();
+    f.fogColor = sky.horizon;
+    f.fogEnd = std::min(sky.fogDistance > 0 ? sky.fogDistance : detail.drawDistance, oldFar);
+    if (sun) {
+      f.sunDir = sun->direction();
+      f.sunColor = sun->color * sun->intensity;
+      f.ambient = sun->ambient;
+    }
+
+    glClear(GL_DEPTH_BUFFER_BIT);
+    // Sky: behind everything, no depth.
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    r.sky.use();
+    r.sky.set("uInvViewProj", f.viewProj.inverse());
+    r.sky.set("uCameraPos", f.cameraPos);
+    r.sky.set("uZenith", Vec3{sky.zenith.r, sky.zenith.g, sky.zenith.b});
+    r.sky.set("uHorizon", Vec3{sky.horizon.r, sky.horizon.g, sky.horizon.b});
+    r.sky.set("uSunDir", f.sunDir);
+    r.sky.set("uSunColor", Vec3{f.sunColor.r, f.sunColor.g, f.sunColor.b});
+    r.sky.set("uClouds", sky.clouds && detail.clouds ? 1 : 0);
+    r.sky.set("uCloudAltitude", sky.cloudAltitude);
+    r.sky.applyGlobals();
+    glBindVertexArray(r.emptyVao.id());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glFrontFace(GL_CW);  // left-handed world, clockwise front faces
+    glCullFace(GL_BACK);
+    r.setFrameUniforms(r.lit, f);
+    r.lit.applyGlobals();
+
+    for (TerrainRenderer* t : scene.findComponents<TerrainRenderer>()) {
+      if (!t->heightMap) continue;
+      const Mat4 model = t->transform().localToWorld();
+      Material ground;
+      for (int cz = 0; cz < t->chunksZ(); ++cz)
+        for (int cx = 0; cx < t->chunksX(); ++cx) {
+          Bounds b = t->chunkBounds(cx, cz);
+          Vec3 centre = model.transformPoint(b.center());
+          if (distance(centre, f.cameraPos) - b.size().length() * 0.5f > f.fogEnd) continue;
+          int lod = t->chunkLod(cx, cz, f.cameraPos);
+          r.drawMesh(t->chunkMesh(cx, cz, lod), model, ground, stats_);
+          ++stats_.terrainChunks;
+        }
+      if (t->drawSea) {
+        Material sea;
+        sea.color = t->palette.seaDeep;
+        sea.useVertexColors = false;
+        Vec3 at = t->transform().position();
+        // The open sea beyond the map, just under the terrain's own sea surface.
+        Mat4 seaModel = Mat4::trs({f.cameraPos.x, at.y + t->heightMap->seaLevel - 0.5f, f.cameraPos.z},
+                                  Quat::identity(), Vec3::one());
+        r.drawMesh(r.seaPlane, seaModel, sea, stats_);
+      }
+    }
+
+    std::vector<std::pair<float, MeshRenderer*>> transparent;
+    for (MeshRenderer* mr : scene.findComponents<MeshRenderer>()) {
+      if (!mr->visible || !mr->mesh) continue;
+      if (mr->material.transparent) {
+        transparent.push_back({distance(mr->transform().position(), f.cameraPos), mr});
+        continue;
+      }
+      r.drawMesh(*mr->mesh, mr->transform().localToWorld(), mr->material, stats_);
+    }
+    std::stable_sort(transparent.begin(), transparent.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (auto& [d, mr] : transparent) r.drawMesh(*mr->mesh, mr->transform().localToWorld(), mr->material, stats_);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+
+    r.vertices.clear();
+    r.batches.clear();
+    for (ParticleSystem* ps : scene.findComponents<ParticleSystem>()) r.collectParticles(*ps, f, stats_);
+    for (TrailRenderer* tr : scene.findComponents<TrailRenderer>()) r.collectTrail(*tr, f);
+    r.drawBillboards(f, stats_);
+  }
+  glBindVertexArray(0);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  r.releaseIdle();
+}
+
+}  // namespace ab

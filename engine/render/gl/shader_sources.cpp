@@ -1,0 +1,166 @@
+#include "engine/render/gl/shader_sources.hpp"
+
+namespace ab::gl::shaders {
+
+// Shared lighting and fog, so meshes, terrain and billboards fade into the same sky.
+#define AB_FOG                                                                  \
+  "uniform vec3 uCameraPos;\n"                                                 \
+  "uniform vec3 uFogColor;\n"                                                  \
+  "uniform float uFogEnd;\n"                                                   \
+  "vec3 applyFog(vec3 c, vec3 world) {\n"                                      \
+  "  float d = length(world - uCameraPos) / uFogEnd;\n"                        \
+  "  float f = clamp(1.0 - exp(-3.0 * d * d), 0.0, 1.0);\n"                    \
+  "  return mix(c, uFogColor, f);\n"                                           \
+  "}\n"
+
+const char* const kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+void main() {
+  vec4 w = uModel * vec4(aPos, 1.0);
+  vWorld = w.xyz;
+  vNormal = mat3(uModel) * aNormal;
+  vColor = aColor;
+  gl_Position = uViewProj * w;
+}
+)";
+
+const char* const kLitFragment = "#version 330 core\n" AB_FOG R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+uniform vec4 uColor;
+uniform vec4 uEmissive;
+uniform int uUseVertexColor;
+uniform int uLit;
+uniform int uFog;
+uniform vec3 uSunDir;     // where the light travels
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+out vec4 fragColor;
+void main() {
+  vec4 base = uColor * (uUseVertexColor != 0 ? vColor : vec4(1.0));
+  vec3 c = base.rgb;
+  if (uLit != 0) {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    // Wrapped diffuse and a sky/ground hemisphere keep the shading soft.
+    float diff = max(dot(n, -uSunDir) * 0.8 + 0.2, 0.0);
+    vec3 hemi = mix(uAmbient * 0.6, uAmbient, n.y * 0.5 + 0.5);
+    c = base.rgb * (uSunColor * diff + hemi);
+  }
+  c += uEmissive.rgb;
+  if (uFog != 0) c = applyFog(c, vWorld);
+  fragColor = vec4(c, base.a);
+}
+)";
+
+const char* const kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+  // One triangle that covers the screen.
+  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform int uClouds;
+uniform float uCloudAltitude;
+// The cloud layer's parameters, set by game code as global shader parameters.
+uniform float ls_time;
+uniform float ls_cloudscale;
+uniform float ls_cloudscattering;
+uniform float ls_cloudintensity;
+uniform float ls_cloudsharpness;
+uniform float ls_cloudthickness;
+uniform float ls_shadowscale;
+uniform float ls_distScale;
+uniform vec4 ls_cloudcolor;
+out vec4 fragColor;
+
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float noise(vec2 p) {
+  vec2 i = floor(p), f = fract(p);
+  vec2 u = f * f * (3.0 - 2.0 * f);
+  return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
+}
+float fbm(vec2 p) {
+  float s = 0.0, a = 0.5;
+  for (int i = 0; i < 5; ++i) { s += a * noise(p); p = p * 2.03 + vec2(1.7, 9.2); a *= 0.5; }
+  return s;
+}
+
+void main() {
+  vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+  float up = clamp(dir.y, 0.0, 1.0);
+  vec3 c = mix(uHorizon, uZenith, pow(up, 0.6));
+  float sunDot = dot(dir, -uSunDir);
+  c += uSunColor * pow(max(sunDot, 0.0), 200.0) * 0.5;              // glow
+  c = mix(c, uSunColor * 1.2, smoothstep(0.9995, 0.9998, sunDot));  // disc
+  if (uClouds != 0 && dir.y > 0.02 && ls_cloudthickness > 0.0) {
+    float t = max(uCloudAltitude - uCameraPos.y, 50.0) / dir.y;
+    vec2 p = (uCameraPos.xz + dir.xz * t) * (ls_cloudscale * 0.00005) + vec2(ls_time * 0.01, ls_time * 0.004);
+    float n = fbm(p);
+    float cover = clamp((n - (1.0 - 0.5 * ls_cloudthickness)) * (1.0 + ls_cloudsharpness * 4.0), 0.0, 1.0);
+    float shade = 1.0 - ls_shadowscale * 0.5 * clamp(fbm(p + 0.05) - n + 0.5, 0.0, 1.0);
+    vec3 cloud = ls_cloudcolor.rgb * shade * (0.6 + 0.1 * ls_cloudintensity);
+    cloud += uSunColor * ls_cloudscattering * 0.3 * pow(max(sunDot, 0.0), 8.0);
+    // Far clouds thin out into the horizon haze.
+    float fade = exp(-t / max(ls_distScale * 5000.0, 1.0));
+    c = mix(c, min(cloud, vec3(1.0)), cover * fade);
+  }
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+const char* const kBillboardVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vWorld = aPos;
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+const char* const kBillboardFragment = "#version 330 core\n" AB_FOG R"(
+in vec3 vWorld;
+in vec2 vUv;
+in vec4 vColor;
+uniform int uAdditive;
+out vec4 fragColor;
+void main() {
+  float soft = 1.0 - smoothstep(0.5, 1.0, length(vUv));
+  vec4 c = vColor;
+  c.a *= soft;
+  if (c.a < 0.003) discard;
+  if (uAdditive != 0) fragColor = vec4(c.rgb * c.a, 1.0);
+  else fragColor = vec4(applyFog(c.rgb, vWorld), c.a);
+}
+)";
+
+#undef AB_FOG
+
+}  // namespace ab::gl::shaders

@@ -1,0 +1,104 @@
+#include "engine/render/terrain_renderer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/scene.hpp"
+
+namespace ab {
+namespace {
+
+// 65×65 samples, 10 m apart: a 640 m square of two 32-cell chunks a side, sloping up along x.
+std::shared_ptr<HeightMap> slope() {
+  auto hm = std::make_shared<HeightMap>();
+  hm->width = hm->depth = 65;
+  hm->cellSize = 10;
+  hm->seaLevel = 0;
+  for (int z = 0; z < 65; ++z)
+    for (int x = 0; x < 65; ++x) hm->heights.push_back(float(x) * 2 - 20);  // below sea for x < 10
+  return hm;
+}
+
+class TerrainTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine.registerScene(0, "test", [](Scene&) {});
+    engine.loadScene(0);
+    engine.step();
+    terrain = engine.scene().createEntity("terrain")->addComponent<TerrainRenderer>();
+    terrain->heightMap = slope();
+    terrain->lodDistance = 500;
+    terrain->maxLod = 3;
+  }
+  Engine engine;
+  TerrainRenderer* terrain = nullptr;
+};
+
+TEST_F(TerrainTest, HeightMapSamplesBetweenCellsAndHoldsTheEdges) {
+  const HeightMap& hm = *terrain->heightMap;
+  EXPECT_FLOAT_EQ(hm.sample(15, 0), 1 * 2 - 20 + 1);  // halfway between x = 1 and 2
+  EXPECT_FLOAT_EQ(hm.sample(-100, 0), -20);
+  EXPECT_FLOAT_EQ(hm.sample(1e6f, 0), 64 * 2 - 20);
+  EXPECT_GT(hm.normalAt(10, 10).y, 0.9f);
+  EXPECT_LT(hm.normalAt(10, 10).x, 0) << "the slope rises along +x, so the normal leans back";
+}
+
+TEST_F(TerrainTest, ChunksDropDetailWithDistance) {
+  EXPECT_EQ(terrain->chunksX(), 2);
+  EXPECT_EQ(terrain->chunksZ(), 2);
+  // Over the chunk: full detail, whatever the height.
+  EXPECT_EQ(terrain->chunkLod(0, 0, {100, 0, 100}), 0);
+  EXPECT_EQ(terrain->chunkLod(0, 0, {100, 400, 100}), 0);
+  EXPECT_EQ(terrain->chunkLod(0, 0, {320 + 600, 50, 100}), 1);
+  EXPECT_EQ(terrain->chunkLod(0, 0, {320 + 1100, 50, 100}), 2);
+  EXPECT_EQ(terrain->chunkLod(0, 0, {1e5f, 50, 100}), 3) << "capped at the coarsest level";
+  // The entity's placement counts.
+  terrain->entity().transform().setPosition({5000, 0, 0});
+  EXPECT_EQ(terrain->chunkLod(0, 0, {5100, 0, 100}), 0);
+}
+
+TEST_F(TerrainTest, CoarserLevelsHaveFewerVerticesAndTheSameExtent) {
+  const Mesh& fine = terrain->chunkMesh(1, 1, 0);
+  const Mesh& coarse = terrain->chunkMesh(1, 1, 2);
+  EXPECT_LT(coarse.triangleCount() * 8, fine.triangleCount());  // two levels: a sixteenth of the grid, plus skirts
+  for (int i : {0, 2}) {
+    EXPECT_FLOAT_EQ(fine.bounds().min[i], coarse.bounds().min[i]);
+    EXPECT_FLOAT_EQ(fine.bounds().max[i], coarse.bounds().max[i]);
+  }
+  EXPECT_FLOAT_EQ(fine.bounds().min.x, 320);
+  EXPECT_FLOAT_EQ(fine.bounds().max.x, 640);
+  // Cached: the same mesh comes back, at the same address.
+  EXPECT_EQ(&terrain->chunkMesh(1, 1, 0), &fine);
+}
+
+TEST_F(TerrainTest, BelowSeaLevelIsDrawnFlatInSeaColours) {
+  const Mesh& m = terrain->chunkMesh(0, 0, 0);
+  bool sawSea = false;
+  for (size_t i = 0; i < m.vertexCount(); ++i) {
+    if (m.positions[i].y < -1) continue;  // skirt
+    if (m.positions[i].x < 90) {
+      EXPECT_FLOAT_EQ(m.positions[i].y, 0);
+      sawSea = true;
+    }
+  }
+  EXPECT_TRUE(sawSea);
+}
+
+TEST(TerrainColor, BandsByHeightAndSlope) {
+  TerrainPalette p;
+  struct Case {
+    float height, normalY;
+    Color expected;
+  } cases[] = {
+      {-100, 1, p.seaDeep}, {2, 1, p.sand}, {400, 1, p.forest}, {900, 1, p.rock}, {2000, 1, p.snow},
+      {50, 0.3f, p.rock},
+  };
+  for (const Case& c : cases) EXPECT_EQ(terrainColor(p, c.height, c.normalY), c.expected) << c.height;
+  Color grass = terrainColor(p, 20, 1);
+  EXPECT_GT(grass.g, grass.r);
+}
+
+}  // namespace
+}  // namespace ab

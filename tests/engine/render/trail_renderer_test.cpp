@@ -1,0 +1,36 @@
+#include "engine/render/trail_renderer.hpp"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/scene.hpp"
+
+namespace ab {
+namespace {
+
+TEST(TrailRenderer, DropsPointsWhileEmittingAndForgetsOldOnes) {
+  Engine engine;
+  engine.registerScene(0, "test", [](Scene&) {});
+  engine.loadScene(0);
+  engine.step();
+  Entity* e = engine.scene().createEntity("tip");
+  auto* trail = e->addComponent<TrailRenderer>();
+  trail->lifetime = 1;
+  trail->minVertexDistance = 1;
+  // 50 m/s: one point a step (each step moves 1 m).
+  for (int i = 0; i < 25; ++i) {
+    e->transform().translate({0, 0, 1}, Space::World);
+    engine.step();
+  }
+  EXPECT_EQ(trail->pointCount(), 25);
+  EXPECT_EQ(trail->points().back().position, e->transform().position());
+  trail->emitting = false;
+  engine.stepSeconds(0.6);
+  EXPECT_GT(trail->pointCount(), 0);
+  engine.stepSeconds(0.5);
+  EXPECT_EQ(trail->pointCount(), 0);
+  EXPECT_FLOAT_EQ(trail->widthAt(0.5f), (trail->startWidth + trail->endWidth) / 2);
+}
+
+}  // namespace
+}  // namespace ab
