@@ -2,7 +2,9 @@
 // The interface's primitives of one frame, in screen pixels with the origin at the bottom-left
 // (y up). Headless, this list is the output that tests read; with a renderer it is drawn
 // through Dear ImGui in order: overlay, then widgets, then the immediate-mode GUI.
+#include <array>
 #include <cstdint>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -19,10 +21,10 @@ struct DrawCommand {
   DrawLayer layer = DrawLayer::Overlay;
   Color color;
   float thickness = 1;       // px, outlines and lines
-  Vec2 a, b;                 // line ends; rect min/max; circle centre in a; text position in a; image min/max
+  Vec2 a, b;                 // line ends; rect min/max; circle centre in a; text: bottom-left in a, size in b
   float radius = 0;          // circles
   float rotation = 0;        // degrees counter-clockwise about the rect centre (rects, images)
-  std::vector<Vec2> points;  // convex filled polygon (radial fill)
+  std::vector<Vec2> points;  // convex filled polygon; image: its 4 corners counter-clockwise from bottom-left
   std::string text;
   TextStyle style;           // text: fontSize in screen px here
   uint64_t texture = 0;      // image: renderer texture id (0 = plain colour)
@@ -46,10 +48,11 @@ class DrawList {
   void circle(Vec2 centre, float radius, Color c, float thickness = 1);
   void circleFilled(Vec2 centre, float radius, Color c);
   void polygon(std::vector<Vec2> points, Color c);
-  // `pos` is the bottom-left of the text's box.
-  void text(Vec2 pos, std::string text, const TextStyle& style);
-  void image(Vec2 min, Vec2 max, uint64_t texture, Color tint, Vec2 uvMin = {0, 0}, Vec2 uvMax = {1, 1},
-             float rotationDeg = 0);
+  // `pos` is the bottom-left of the text's box, `size` its measured size (px).
+  void text(Vec2 pos, std::string text, const TextStyle& style, Vec2 size = {});
+  // A texture over a quad given by its corners, counter-clockwise from the bottom-left.
+  void image(const std::array<Vec2, 4>& corners, uint64_t texture, Color tint, Vec2 uvMin = {0, 0},
+             Vec2 uvMax = {1, 1});
 
  private:
   DrawCommand& push(DrawCommand::Kind kind, Color c);

@@ -34,8 +34,14 @@ class Dropdown : public Widget {
 
   void draw(DrawList& list, const UiSystem& ui) const override;
   void pointer(const PointerEvent& e) override;
+  bool handlesPointer() const override { return true; }
   void focusLost() override { hide(); }
   bool wantsFocus() const override { return true; }
+  void drawPopup(DrawList& list, const UiSystem& ui) const override;
+  bool popupContains(Vec2 px) const override { return optionAt(px) >= 0; }
+
+ protected:
+  void start() override { refreshShownValue(); }
 
  private:
   int optionAt(Vec2 px) const;

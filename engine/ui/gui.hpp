@@ -15,6 +15,7 @@ namespace ab {
 
 class Input;
 class DrawList;
+class UiSystem;
 
 struct GuiRect {
   float x = 0, y = 0, width = 0, height = 0;  // px, top-left origin
@@ -45,7 +46,7 @@ class Gui {
   Color fieldColor{0.05f, 0.05f, 0.06f, 0.9f};
 
   // Called by UiSystem at the start of a frame.
-  void beginFrame(const Input* input, Vec2 screenSize, DrawList* draw);
+  void beginFrame(const Input* input, UiSystem& ui);
 
   void label(const GuiRect& r, std::string_view text, const TextStyle* style = nullptr);
   bool button(const GuiRect& r, std::string_view text, const TextStyle* style = nullptr);
@@ -61,17 +62,17 @@ class Gui {
 
  private:
   struct Pointer {
-    bool valid = false;
     Vec2 pos;  // top-left origin
     bool down = false, held = false, up = false;
   };
+  bool over(const GuiRect& r) const { return r.contains(pointer_.pos); }
+  void press(int id, const GuiRect& r);
   int nextId() { return ++callIndex_; }
-  Vec2 toDraw(Vec2 topLeft) const { return {topLeft.x, screenSize_.y - topLeft.y}; }
   void drawRect(const GuiRect& r, Color c);
   void drawText(const GuiRect& r, std::string_view text, const TextStyle& s);
 
   const Input* input_ = nullptr;
-  DrawList* draw_ = nullptr;
+  UiSystem* ui_ = nullptr;
   Vec2 screenSize_{1280, 720};
   Pointer pointer_;
   std::vector<GuiCall> calls_;

@@ -7,9 +7,11 @@
 
 namespace ab {
 
+class UiSystem;
+
 class Overlay {
  public:
-  explicit Overlay(DrawList& list) : list_(list) {}
+  explicit Overlay(UiSystem& ui) : ui_(ui) {}
 
   void line(Vec2 a, Vec2 b, Color c, float thickness = 1);
   void rect(Vec2 min, Vec2 max, Color c, float thickness = 1);
@@ -22,7 +24,8 @@ class Overlay {
   void text(Vec2 anchor, std::string text, const TextStyle& style);
 
  private:
-  DrawList& list_;
+  DrawList& list();
+  UiSystem& ui_;
 };
 
 }  // namespace ab

@@ -19,6 +19,7 @@ class PointerEvents : public Widget {
   UiEvent onDrop;
 
   void pointer(const PointerEvent& e) override;
+  bool handlesPointer() const override { return true; }
   void draw(DrawList&, const UiSystem&) const override {}
 };
 

@@ -24,6 +24,7 @@ class Slider : public Widget {
 
   void draw(DrawList& list, const UiSystem& ui) const override;
   void pointer(const PointerEvent& e) override;
+  bool handlesPointer() const override { return true; }
 
  private:
   float clampValue(float v) const;

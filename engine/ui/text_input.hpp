@@ -25,8 +25,10 @@ class TextInput : public Widget {
 
   void draw(DrawList& list, const UiSystem& ui) const override;
   void pointer(const PointerEvent& e) override;
+  bool handlesPointer() const override { return true; }
   void focusedFrame(const Input& input) override;
   bool wantsFocus() const override { return true; }
+  void focusGained() override { focused_ = true; }
   void focusLost() override;
 
  private:

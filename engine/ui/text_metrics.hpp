@@ -2,6 +2,7 @@
 // Text sizes. Headless, an estimate from character classes (CJK wide, Latin narrow) so layouts
 // work without fonts; the renderer replaces it with the real font's measurement.
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "engine/math/vec.hpp"

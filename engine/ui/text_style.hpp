@@ -23,5 +23,7 @@ struct TextStyle {
 
 // Fraction of the box where the text's own box sits: 0 left/bottom, 0.5 centre, 1 right/top.
 Vec2 alignFactor(TextAlign a);
+// Bottom-left corner of a text of `textSize` placed in the box [min, max] (bottom-left origin).
+Vec2 alignedTextOrigin(Vec2 min, Vec2 max, Vec2 textSize, TextAlign a);
 
 }  // namespace ab

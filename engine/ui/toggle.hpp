@@ -17,6 +17,7 @@ class Toggle : public Widget {
 
   void draw(DrawList& list, const UiSystem& ui) const override;
   void pointer(const PointerEvent& e) override;
+  bool handlesPointer() const override { return true; }
 
  private:
   bool isOn_ = false;

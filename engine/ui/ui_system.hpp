@@ -1,7 +1,7 @@
 #pragma once
 // The engine-wide interface service: screen size and scaling, this frame's draw list, the
 // immediate-mode GUI and the overlay. Register it with engine.setService(UiSystem::create()).
-// The application calls beginFrame() once per frame right after Input::newFrame().
+// The application calls beginUiFrame(engine) (below) at the start of every frame.
 #include <memory>
 
 #include "engine/math/vec.hpp"
@@ -44,15 +44,22 @@ class UiSystem {
 
   // The service of `engine`, or nullptr.
   static UiSystem* of(const Engine& engine);
+  // The screen-size fallback used when no service is registered (headless 1280×720).
+  static const UiSystem& fallback();
 
  private:
   Vec2 screenSize_ = kDefaultScreenSize;
   Vec2 reference_ = kDefaultReferenceResolution;
   DrawList draw_;
   Gui gui_;
-  Overlay overlay_{draw_};
+  Overlay overlay_{*this};
   const Input* input_ = nullptr;
   TextMeasure measure_;
 };
+
+// The start of an interface frame, for FrameHooks::beginFrame: Input::newFrame() on the Input
+// service, then beginFrame() on the UiSystem service (each skipped when not registered).
+// The windowed loop pumps its events into Input before calling this.
+void beginUiFrame(Engine& engine);
 
 }  // namespace ab

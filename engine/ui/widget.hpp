@@ -25,26 +25,30 @@ class Widget : public Component {
 
   // WidgetLayer calls these.
   virtual void draw(DrawList& list, const UiSystem& ui) const;
-  virtual void pointer(const PointerEvent& e);
+  virtual void pointer(const PointerEvent& /*e*/) {}
+  // Whether pointer events stop here; a hit on a widget that does not handle them goes to the
+  // nearest ancestor widget that does (the caption image of a button), or nowhere.
+  virtual bool handlesPointer() const { return false; }
+  // Whether the screen point hits it (its rectangle, by default).
+  virtual bool containsPoint(Vec2 px) const { return rect().containsScreenPoint(px); }
   // Keyboard and text for the focused widget (text input).
   virtual void focusedFrame(const Input& /*input*/) {}
   virtual bool wantsFocus() const { return false; }
+  virtual void focusGained() {}
   virtual void focusLost() {}
-  // Order of drawing and hit-testing: depth-first by the hierarchy, later siblings on top.
-  int drawOrder() const { return drawOrder_; }
+  // Something drawn over every widget while open (a dropdown's list), and its hit test.
+  virtual void drawPopup(DrawList& /*list*/, const UiSystem& /*ui*/) const {}
+  virtual bool popupContains(Vec2 /*px*/) const { return false; }
 
  protected:
-  void awake() override;
   void onEnable() override;
   void onDisable() override;
-  void onDestroy() override;
 
  private:
   friend class WidgetLayer;
   Ref<RectTransform> rect_;
   bool hovered_ = false;
   bool pressed_ = false;
-  int drawOrder_ = 0;
 };
 
 }  // namespace ab

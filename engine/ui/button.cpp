@@ -1,0 +1,23 @@
+#include "engine/ui/button.hpp"
+
+#include "engine/ui/widget_draw.hpp"
+
+namespace ab {
+
+void Button::click() {
+  if (interactable && isActiveAndEnabled()) onClick.invoke(std::string{});
+}
+
+void Button::pointer(const PointerEvent& e) {
+  if (e.kind == PointerEventKind::Click) click();
+}
+
+void Button::draw(DrawList& list, const UiSystem& ui) const {
+  const RectTransform& r = rect();
+  const UiAffine m = r.localToScreen();
+  const Color c = !interactable ? disabledColor : pressed() ? pressedColor : hovered() ? highlightedColor : normalColor;
+  fillQuad(list, screenQuad(m, r.rectMin(), r.rectMax()), c);
+  drawTextInBox(list, ui, m, r.rectMin(), r.rectMax(), caption, captionStyle);
+}
+
+}  // namespace ab

@@ -1,0 +1,23 @@
+#include "engine/ui/text.hpp"
+
+#include "engine/core/engine.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "engine/ui/widget_draw.hpp"
+
+namespace ab {
+namespace {
+const UiSystem& uiOf(const Component& c) {
+  const UiSystem* u = UiSystem::of(c.engine());
+  return u ? *u : UiSystem::fallback();
+}
+}  // namespace
+
+float Text::preferredWidth() const { return uiOf(*this).measureText(text, style.fontSize, style.monospaceDigits).x; }
+float Text::preferredHeight() const { return uiOf(*this).measureText(text, style.fontSize, style.monospaceDigits).y; }
+
+void Text::draw(DrawList& list, const UiSystem& ui) const {
+  const RectTransform& r = rect();
+  drawTextInBox(list, ui, r.localToScreen(), r.rectMin(), r.rectMax(), text, style);
+}
+
+}  // namespace ab

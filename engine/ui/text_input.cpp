@@ -1,0 +1,70 @@
+#include "engine/ui/text_input.hpp"
+
+#include "engine/core/scene.hpp"
+#include "engine/input/input.hpp"
+#include "engine/ui/text_metrics.hpp"
+#include "engine/ui/widget_draw.hpp"
+#include "engine/ui/widget_layer.hpp"
+
+namespace ab {
+namespace {
+
+constexpr float kPadding = 8;  // units
+
+int codepoints(std::string_view s) {
+  int n = 0;
+  for (size_t i = 0; i < s.size();) {
+    nextCodepoint(s, i);
+    ++n;
+  }
+  return n;
+}
+
+}  // namespace
+
+void TextInput::setText(std::string t) {
+  if (t == text_) return;
+  text_ = std::move(t);
+  onValueChanged.invoke(text_);
+}
+
+void TextInput::pointer(const PointerEvent&) {}
+
+void TextInput::focusedFrame(const Input& input) {
+  if (!interactable) return;
+  std::string next = text_;
+  const std::string& typed = input.textTyped();
+  for (size_t i = 0; i < typed.size();) {
+    const size_t start = i;
+    nextCodepoint(typed, i);
+    if (characterLimit > 0 && codepoints(next) >= characterLimit) break;
+    next.append(typed, start, i - start);
+  }
+  if (input.getKeyDown(Key::Backspace)) popCodepoint(next);
+  setText(std::move(next));
+  if (input.getKeyDown(Key::Return) || input.getKeyDown(Key::Escape))
+    if (WidgetLayer* layer = scene().findSystem<WidgetLayer>()) layer->setFocus(nullptr);
+}
+
+void TextInput::focusLost() {
+  if (!focused_) return;
+  focused_ = false;
+  onEndEdit.invoke(text_);
+}
+
+void TextInput::draw(DrawList& list, const UiSystem& ui) const {
+  const RectTransform& r = rect();
+  const UiAffine m = r.localToScreen();
+  const Vec2 lo = r.rectMin(), hi = r.rectMax();
+  fillQuad(list, screenQuad(m, lo, hi), boxColor);
+  const Vec2 a{lo.x + kPadding, lo.y}, b{hi.x - kPadding, hi.y};
+  if (text_.empty() && !focused_) {
+    TextStyle faint = textStyle;
+    faint.color.a *= 0.5f;
+    drawTextInBox(list, ui, m, a, b, placeholder, faint);
+  } else {
+    drawTextInBox(list, ui, m, a, b, focused_ ? text_ + "|" : text_, textStyle);
+  }
+}
+
+}  // namespace ab

@@ -1,0 +1,29 @@
+#include "engine/ui/toggle.hpp"
+
+#include <algorithm>
+
+#include "engine/ui/widget_draw.hpp"
+
+namespace ab {
+
+void Toggle::setIsOn(bool on) {
+  if (on == isOn_) return;
+  isOn_ = on;
+  onValueChanged.invoke(isOn_);
+}
+
+void Toggle::pointer(const PointerEvent& e) {
+  if (e.kind == PointerEventKind::Click && interactable) setIsOn(!isOn_);
+}
+
+void Toggle::draw(DrawList& list, const UiSystem&) const {
+  const RectTransform& r = rect();
+  const UiAffine m = r.localToScreen();
+  const Vec2 lo = r.rectMin(), hi = r.rectMax();
+  fillQuad(list, screenQuad(m, lo, hi), boxColor);
+  if (!isOn_) return;
+  const Vec2 inset = (hi - lo) * 0.2f;
+  fillQuad(list, screenQuad(m, lo + inset, hi - inset), checkColor);
+}
+
+}  // namespace ab

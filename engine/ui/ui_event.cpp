@@ -1,0 +1,21 @@
+#include "engine/ui/ui_event.hpp"
+
+namespace ab {
+
+void UiEvent::bind(Entity* target, std::string handler, std::optional<std::string> argument) {
+  bindings.push_back({Ref<Entity>(target), std::move(handler), std::move(argument)});
+}
+
+void UiEvent::invoke(const std::any& value) const {
+  // Copies: a handler may rebind this very event.
+  const auto bound = bindings;
+  const auto listeners = listeners_;
+  for (const EventBinding& b : bound) {
+    Entity* target = b.target.get();
+    if (!target || target->destroying()) continue;
+    target->sendMessage(b.handler, b.argument ? std::any(*b.argument) : value);
+  }
+  for (const Listener& fn : listeners) fn(value);
+}
+
+}  // namespace ab

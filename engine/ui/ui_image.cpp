@@ -1,0 +1,101 @@
+#include "engine/ui/ui_image.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/widget_draw.hpp"
+
+namespace ab {
+namespace {
+
+constexpr float kDegreesPerSegment = 6;  // smoothness of radial fills
+
+// Where a ray from the box centre at `deg` leaves the box [lo, hi] (radial fills fill the box, not a circle).
+Vec2 boxEdge(Vec2 lo, Vec2 hi, float deg) {
+  const Vec2 c = (lo + hi) * 0.5f, h = (hi - lo) * 0.5f;
+  const float a = deg * kDeg2Rad, dx = std::cos(a), dy = std::sin(a);
+  const float tx = std::fabs(dx) > 1e-6f ? h.x / std::fabs(dx) : INFINITY;
+  const float ty = std::fabs(dy) > 1e-6f ? h.y / std::fabs(dy) : INFINITY;
+  const float t = std::min(tx, ty);
+  return {c.x + dx * t, c.y + dy * t};
+}
+
+Vec2 ellipse(Vec2 c, Vec2 r, float deg) {
+  const float a = deg * kDeg2Rad;
+  return {c.x + std::cos(a) * r.x, c.y + std::sin(a) * r.y};
+}
+
+float originAngle(FillOrigin o) {
+  switch (o) {
+    case FillOrigin::Origin0: return -90;  // bottom
+    case FillOrigin::Origin1: return 0;    // right
+    case FillOrigin::Origin2: return 90;   // top
+    case FillOrigin::Origin3: return 180;  // left
+  }
+  return -90;
+}
+
+}  // namespace
+
+void UiImage::draw(DrawList& list, const UiSystem&) const {
+  const RectTransform& r = rect();
+  const UiAffine m = r.localToScreen();
+  Vec2 lo = r.rectMin(), hi = r.rectMax();
+  const float fill = std::clamp(fillAmount, 0.0f, 1.0f);
+  Vec2 uvLo{0, 0}, uvHi{1, 1};
+
+  if (fillMethod == FillMethod::Radial360) {
+    if (fill <= 0) return;
+    const float start = originAngle(fillOrigin);
+    const float sweep = (fillClockwise ? -360.0f : 360.0f) * fill;
+    const int segments = std::max(1, int(std::ceil(std::fabs(sweep) / kDegreesPerSegment)));
+    const Vec2 c = (lo + hi) * 0.5f, outer = (hi - lo) * 0.5f;
+    const float ring = std::max(0.0f, ringThickness);
+    const Vec2 inner{std::max(0.0f, outer.x - ring), std::max(0.0f, outer.y - ring)};
+    // One convex piece per segment: triangles from the centre, or quads of the ring.
+    for (int i = 0; i < segments; ++i) {
+      const float a0 = start + sweep * float(i) / segments, a1 = start + sweep * float(i + 1) / segments;
+      if (ring > 0) {
+        list.polygon({m.apply(ellipse(c, outer, a0)), m.apply(ellipse(c, outer, a1)), m.apply(ellipse(c, inner, a1)),
+                      m.apply(ellipse(c, inner, a0))},
+                     color);
+      } else {
+        std::vector<Vec2> piece{m.apply(c), m.apply(boxEdge(lo, hi, a0))};
+        // A corner of the box inside this segment keeps the piece on the box's outline.
+        for (Vec2 k : {Vec2{outer.x, outer.y}, Vec2{-outer.x, outer.y}, Vec2{-outer.x, -outer.y}, Vec2{outer.x, -outer.y}}) {
+          const float along = std::fmod((std::atan2(k.y, k.x) * kRad2Deg - a0) * (sweep < 0 ? -1.0f : 1.0f) + 720.0f, 360.0f);
+          if (along > 0 && along < std::fabs(a1 - a0)) piece.push_back(m.apply(c + k));
+        }
+        piece.push_back(m.apply(boxEdge(lo, hi, a1)));
+        list.polygon(std::move(piece), color);
+      }
+    }
+    return;
+  }
+  if (fillMethod == FillMethod::Horizontal) {
+    if (fill <= 0) return;
+    const float w = (hi.x - lo.x) * fill;
+    if (fillOrigin == FillOrigin::Origin1) {
+      lo.x = hi.x - w;
+      uvLo.x = 1 - fill;
+    } else {
+      hi.x = lo.x + w;
+      uvHi.x = fill;
+    }
+  } else if (fillMethod == FillMethod::Vertical) {
+    if (fill <= 0) return;
+    const float h = (hi.y - lo.y) * fill;
+    if (fillOrigin == FillOrigin::Origin1) {
+      lo.y = hi.y - h;
+      uvLo.y = 1 - fill;
+    } else {
+      hi.y = lo.y + h;
+      uvHi.y = fill;
+    }
+  }
+  const auto q = screenQuad(m, lo, hi);
+  if (texture) list.image(q, texture, color, uvLo, uvHi);
+  else fillQuad(list, q, color);
+}
+
+}  // namespace ab
