@@ -7,6 +7,15 @@
 
 namespace ab {
 
+namespace {
+
+// Resting bodies fall asleep so contact jitter cannot make them creep.
+constexpr float kSleepSpeed = 0.1f;  // m/s
+constexpr float kSleepSpin = 0.1f;   // rad/s
+constexpr int kStepsToSleep = 25;    // 0.5 s at rest
+
+}  // namespace
+
 PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), impl_(std::make_unique<Impl>(*this)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
@@ -52,6 +61,21 @@ void PhysicsWorld::Impl::integrateVelocities(float dt, const Vec3& gravity) {
       b.approachAngular = rb.angularVelocity_;
       continue;
     }
+    if (rb.sleeping_) {
+      const bool pushed = !(rb.pendingImpulse_ == Vec3{}) || !(rb.pendingDeltaV_ == Vec3{}) ||
+                          !(rb.pendingAngularImpulse_ == Vec3{}) || !(rb.pendingDeltaW_ == Vec3{}) ||
+                          !(rb.velocity_ == Vec3{}) || !(rb.angularVelocity_ == Vec3{});
+      const bool touched = b.solid && b.solid->getActivationState() != ISLAND_SLEEPING;
+      if (pushed || touched || rb.wakeRequested_ || !b.solid) {
+        rb.sleeping_ = false;
+        rb.restSteps_ = 0;
+        if (b.solid) b.solid->forceActivationState(DISABLE_DEACTIVATION);
+      } else {
+        b.approachVelocity = b.approachAngular = {};
+        continue;
+      }
+    }
+    rb.wakeRequested_ = false;
     const float invMass = 1.0f / std::max(rb.mass, kMinMass);
     Vec3 v = rb.velocity_ + rb.pendingImpulse_ * invMass + rb.pendingDeltaV_;
     if (rb.useGravity) v += gravity * dt;
@@ -113,9 +137,24 @@ void PhysicsWorld::Impl::finishStep(float dt) {
         rb.velocity_ = (b.lastPose.position - rb.prevPosition_) / dt;
       }
       com = b.startTransform;
+    } else if (rb.sleeping_) {
+      com = b.startTransform;
     } else if (b.solid) {
       com = b.solid->getCenterOfMassTransform();
       const Vec3 v = toVec(b.solid->getLinearVelocity());
+      const Vec3 w = toVec(b.solid->getAngularVelocity());
+      const bool resting = !(v == b.approachVelocity) && v.length() < kSleepSpeed && w.length() < kSleepSpin;
+      rb.restSteps_ = resting ? rb.restSteps_ + 1 : 0;
+      if (rb.restSteps_ >= kStepsToSleep) {
+        rb.sleeping_ = true;
+        rb.velocity_ = rb.angularVelocity_ = {};
+        b.solid->setLinearVelocity(btVector3(0, 0, 0));
+        b.solid->setAngularVelocity(btVector3(0, 0, 0));
+        b.solid->forceActivationState(ISLAND_SLEEPING);
+        writeBack(b, com);
+        if (b.trigger) b.trigger->setWorldTransform(com);
+        continue;
+      }
       if (v == b.approachVelocity) {
         // Nothing pushed the body: move it with the mean of the step's velocities, which is exact
         // under constant forces (plain Bullet integration overshoots a fall by one step's worth).
@@ -125,7 +164,7 @@ void PhysicsWorld::Impl::finishStep(float dt) {
         b.solid->setInterpolationWorldTransform(com);
       }
       rb.velocity_ = v;
-      rb.angularVelocity_ = toVec(b.solid->getAngularVelocity());
+      rb.angularVelocity_ = w;
       writeBack(b, com);
     } else {
       const Vec3 mean = (masked(b.startVelocity, rb.constraints) + rb.velocity_) * 0.5f;

@@ -86,6 +86,11 @@ class Rigidbody : public Component {
   Vec3 interpolatedPosition() const;
   Quat interpolatedRotation() const;
 
+  // A body that has rested on something for a while sleeps until a force, a velocity, a move or
+  // another body's touch wakes it.
+  bool isSleeping() const { return sleeping_; }
+  void wakeUp() { wakeRequested_ = true; }
+
  protected:
   void onEnable() override;
   void onDisable() override;
@@ -100,6 +105,9 @@ class Rigidbody : public Component {
   Vec3 pendingDeltaW_;          // rad/s
   Vec3 prevPosition_;           // pose after the step before the last, for interpolation
   Quat prevRotation_;
+  bool sleeping_ = false;
+  bool wakeRequested_ = false;
+  int restSteps_ = 0;
 };
 
 }  // namespace ab

@@ -76,6 +76,7 @@ struct ColliderRec {
   std::vector<btScalar> meshVertices;
   std::vector<int> meshIndices;
   std::vector<float> heights;
+  std::unique_ptr<struct btTriangleInfoMap> edges;  // smooths contacts across a mesh's inner edges
   btTransform shapeOffset = btTransform::getIdentity();  // shape frame inside the collider's entity frame
   std::unique_ptr<btCollisionObject> object;             // static colliders only
   ObjectOwner owner;

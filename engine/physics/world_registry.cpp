@@ -5,12 +5,29 @@
 #include "engine/core/scene.hpp"
 #include "engine/physics/world_impl.hpp"
 
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+
 namespace ab {
+
+namespace {
+
+// Bodies sliding over terrain or a mesh would catch on the edges between triangles without this.
+bool smoothInnerEdges(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int part0, int index0,
+                      const btCollisionObjectWrapper* w1, int part1, int index1) {
+  if (w1->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE)
+    btAdjustInternalEdgeContacts(cp, w1, w0, part1, index1);
+  else if (w0->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE)
+    btAdjustInternalEdgeContacts(cp, w0, w1, part0, index0);
+  return false;
+}
+
+}  // namespace
 
 PhysicsWorld::Impl::Impl(PhysicsWorld& w) : owner(w) {
   world.setGravity(btVector3(0, 0, 0));  // gravity is applied per body, with its useGravity flag
   world.getPairCache()->setOverlapFilterCallback(&filter);
   world.setForceUpdateAllAabbs(true);
+  gContactAddedCallback = smoothInnerEdges;
 }
 
 PhysicsWorld::Impl::~Impl() {

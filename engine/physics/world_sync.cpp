@@ -1,4 +1,5 @@
 // Building Bullet objects from components, and carrying game-side changes into them before a step.
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
 #include <algorithm>
@@ -75,6 +76,7 @@ void PhysicsWorld::Impl::buildShape(ColliderRec& r) {
   r.built = true;
   r.shape.reset();
   r.mesh.reset();
+  r.edges.reset();
   r.shapeOffset = btTransform(btQuaternion::getIdentity(), toBt(scale(k.center, k.scale)));
   switch (k.kind) {
     case ColliderShape::Box: {
@@ -117,7 +119,10 @@ void PhysicsWorld::Impl::buildShape(ColliderRec& r) {
       r.mesh = std::make_unique<btTriangleIndexVertexArray>(int(tris), r.meshIndices.data(), int(3 * sizeof(int)),
                                                             int(v.size()), r.meshVertices.data(),
                                                             int(3 * sizeof(btScalar)));
-      r.shape = std::make_unique<btBvhTriangleMeshShape>(r.mesh.get(), true);
+      auto shape = std::make_unique<btBvhTriangleMeshShape>(r.mesh.get(), true);
+      r.edges = std::make_unique<btTriangleInfoMap>();
+      btGenerateInternalEdgeInfo(shape.get(), r.edges.get());
+      r.shape = std::move(shape);
       break;
     }
     case ColliderShape::HeightField: {
@@ -131,6 +136,8 @@ void PhysicsWorld::Impl::buildShape(ColliderRec& r) {
       const Vec3 s{hf.cellSize() * k.scale.x, k.scale.y, hf.cellSize() * k.scale.z};
       shape->setLocalScaling(toBt(s));
       shape->buildAccelerator();
+      r.edges = std::make_unique<btTriangleInfoMap>();
+      btGenerateInternalEdgeInfo(shape.get(), r.edges.get());
       // Bullet centres the grid on its box; the entity sits at the grid's corner at height 0.
       const Vec3 middle{(hf.columns() - 1) * 0.5f * s.x, (minH + maxH) * 0.5f * s.y, (hf.rows() - 1) * 0.5f * s.z};
       r.shapeOffset = btTransform(btQuaternion::getIdentity(), toBt(scale(k.center, k.scale) + middle));
@@ -149,7 +156,8 @@ void PhysicsWorld::Impl::buildStatic(ColliderRec& r) {
   obj->setCollisionShape(r.shape.get());
   obj->setWorldTransform(toBt(r.placed.pose.position, r.placed.pose.rotation) * r.shapeOffset);
   obj->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
-                         (c.isTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+                         (c.isTrigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0) |
+                         (r.edges ? btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK : 0));
   obj->setFriction(c.friction);
   obj->setRestitution(c.bounciness);
   r.owner = ObjectOwner{};
@@ -246,6 +254,8 @@ void PhysicsWorld::Impl::buildBody(BodyRec& b) {
   b.lastPose = pose;
   b.hasLastPose = true;
   b.dirty = false;
+  rb.sleeping_ = false;
+  rb.restSteps_ = 0;
 }
 
 // Mass and inertia change in place: rebuilding would drop the body's contacts.
@@ -288,7 +298,10 @@ void PhysicsWorld::Impl::teleport(BodyRec& b) {
     rb.prevPosition_ = pose.position;
     rb.prevRotation_ = pose.rotation;
   }
+  rb.sleeping_ = false;
+  rb.restSteps_ = 0;
   if (b.solid) {
+    b.solid->forceActivationState(DISABLE_DEACTIVATION);
     b.solid->setCenterOfMassTransform(com);
     // A kinematic body keeps its previous pose here so Bullet derives its velocity from the move.
     if (!rb.isKinematic) b.solid->setInterpolationWorldTransform(com);

@@ -56,12 +56,13 @@ struct ContactProbe : Component {
   int triggerEnter = 0, triggerStay = 0, triggerExit = 0;
   int collisionEnter = 0, collisionStay = 0, collisionExit = 0;
   std::vector<std::string> log;
-  Collision lastCollision;
+  Collision firstCollision, lastCollision;
   void onTriggerEnter(Collider& o) override { ++triggerEnter, log.push_back("trigger-enter:" + o.entity().name()); }
   void onTriggerStay(Collider&) override { ++triggerStay; }
   void onTriggerExit(Collider& o) override { ++triggerExit, log.push_back("trigger-exit:" + o.entity().name()); }
   void onCollisionEnter(const Collision& c) override {
-    ++collisionEnter, lastCollision = c, log.push_back("collision-enter:" + c.entity->name());
+    if (collisionEnter++ == 0) firstCollision = c;
+    lastCollision = c, log.push_back("collision-enter:" + c.entity->name());
   }
   void onCollisionStay(const Collision& c) override { ++collisionStay, lastCollision = c; }
   void onCollisionExit(const Collision& c) override { ++collisionExit, log.push_back("collision-exit:" + c.entity->name()); }
