@@ -19,7 +19,7 @@ std::vector<uint32_t> hierarchyPath(const Entity& e, const std::unordered_map<co
     const auto& kids = p->transform().children();
     uint32_t i = 0;
     while (i < kids.size() && &kids[i]->entity() != at) ++i;
-    path.push_back(i);
+    path.push_back(i + 1);  // 0 is kept for the entity's own components, which come first
     at = p;
   }
   auto it = rootOrder.find(at);
@@ -66,10 +66,11 @@ void WidgetLayer::sortWidgets() const {
   keyed.reserve(widgets_.size());
   for (const Ref<Widget>& w : widgets_) {
     auto path = hierarchyPath(w->entity(), rootOrder);
-    // Components of one entity keep their order after the entity's path.
+    // An entity's own widgets, in component order, before its children.
     const auto& comps = w->entity().components();
     uint32_t ci = 0;
     while (ci < comps.size() && comps[ci].get() != w.get()) ++ci;
+    path.push_back(0);
     path.push_back(ci);
     keyed.emplace_back(std::move(path), w);
   }
