@@ -2,31 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/content/content.hpp"
-#include "game/battle/battle_content.hpp"
+#include "game/battle/map_file.hpp"
 #include "game/battle/map_generator.hpp"
 
 namespace battle_test {
+namespace {
 
 battle::MapDescription loadShippedMap() {
-  std::string path = ab::findContentDir() + "/" + kMapFile;
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  ab::ContentRegistry registry;
-  registerBattleContent(registry);
-  auto content = ab::Content::load(registry, std::vector<ab::ContentFile>{{kMapFile, text.str()}});
-  for (const auto& p : content->problems()) ADD_FAILURE() << p.line();
-  const auto* map = content->asset<battle::MapDescription>(kMapId);
-  if (!map) {
-    ADD_FAILURE() << "no MapDescription " << kMapId << " in " << path;
-    return {};
-  }
-  return *map;
+  std::vector<std::string> problems;
+  auto map = battle::loadMapFile(ab::findContentDir(), battle::kBattleMapFile, battle::kBattleMapId, &problems);
+  for (const std::string& p : problems) ADD_FAILURE() << p;
+  return map ? *map : battle::MapDescription{};
 }
+
+}  // namespace
 
 const battle::MapDescription& shippedMap() {
   static const battle::MapDescription map = loadShippedMap();
