@@ -255,6 +255,8 @@ bool Renderer::init() {
   return ok;
 }
 
+void Renderer::finish() { glFinish(); }
+
 void Renderer::render(Scene& scene, int width, int height) {
   Impl& r = *impl_;
   stats_ = {};

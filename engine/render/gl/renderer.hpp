@@ -26,6 +26,8 @@ class Renderer {
   // Draws every camera of the scene into the default framebuffer of `width` × `height` px.
   void render(Scene& scene, int width, int height);
   const RenderStats& stats() const { return stats_; }
+  // Waits until the GPU has finished every command so far (timing).
+  void finish();
 
  private:
   struct Impl;
