@@ -14,40 +14,112 @@ constexpr float kSweepSegment = 512;  // m
 
 bool layerIn(uint32_t mask, const ColliderRec& c) { return (mask >> c.collider->layer()) & 1u; }
 
+bool analytic(const ColliderRec& c) {
+  return c.shape && (c.shapeKey.kind == ColliderShape::Box || c.shapeKey.kind == ColliderShape::Sphere);
+}
+
+// Exact ray tests for boxes and spheres: Bullet's iterative convex cast loses centimetres on a
+// runway-sized box. Returns the hit fraction along from→to, or a value above 1.
+float rayAgainst(const ColliderRec& c, const btTransform& shapeWorld, const btVector3& from, const btVector3& to,
+                 btVector3& normal) {
+  const btTransform inv = shapeWorld.inverse();
+  const btVector3 a = inv * from, d = inv.getBasis() * (to - from);
+  if (c.shapeKey.kind == ColliderShape::Sphere) {
+    const float r = static_cast<const btSphereShape&>(*c.shape).getRadius();
+    const float qa = d.dot(d), qb = 2 * a.dot(d), qc = a.dot(a) - r * r;
+    if (qc <= 0 || qa == 0) return 2;  // starts inside
+    const float disc = qb * qb - 4 * qa * qc;
+    if (disc < 0) return 2;
+    const float t = (-qb - std::sqrt(disc)) / (2 * qa);
+    if (t < 0 || t > 1) return 2;
+    normal = shapeWorld.getBasis() * (a + d * t).normalized();
+    return t;
+  }
+  const btVector3 h = static_cast<const btBoxShape&>(*c.shape).getHalfExtentsWithMargin();
+  float enter = -1e30f, leave = 1e30f;
+  int axis = -1;
+  float sign = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(d[i]) < 1e-12f) {
+      if (a[i] < -h[i] || a[i] > h[i]) return 2;
+      continue;
+    }
+    float t0 = (-h[i] - a[i]) / d[i], t1 = (h[i] - a[i]) / d[i];
+    float s = -1;
+    if (t0 > t1) std::swap(t0, t1), s = 1;
+    if (t0 > enter) enter = t0, axis = i, sign = s;
+    leave = std::min(leave, t1);
+  }
+  if (axis < 0 || enter > leave || enter < 0 || enter > 1) return 2;
+  btVector3 n(0, 0, 0);
+  n[axis] = sign;
+  normal = shapeWorld.getBasis() * n;
+  return enter;
+}
+
 struct RayCollector : btCollisionWorld::RayResultCallback {
   uint32_t mask;
   bool triggers;
   const BodyRec* exclude;
   bool all;
+  btVector3 from, to;
   struct Hit {
     ColliderRec* collider;
     float fraction;
     btVector3 normal;
   };
-  std::vector<Hit> hits;
+  mutable std::vector<Hit> hits;
+  mutable float closest = 1;
 
-  RayCollector(uint32_t m, bool t, const BodyRec* ex, bool a) : mask(m), triggers(t), exclude(ex), all(a) {}
+  RayCollector(uint32_t m, bool t, const BodyRec* ex, bool a, const btVector3& f, const btVector3& e)
+      : mask(m), triggers(t), exclude(ex), all(a), from(f), to(e) {}
 
+  void offer(ColliderRec* c, float fraction, const btVector3& n) const {
+    if (all) {
+      hits.push_back({c, fraction, n});
+    } else if (fraction < closest || (fraction == closest && !hits.empty() && c->seq < hits.front().collider->seq)) {
+      closest = fraction;
+      hits.assign(1, {c, fraction, n});
+    }
+  }
+  void testAnalytic(ColliderRec* c, const btTransform& shapeWorld) const {
+    if (!layerIn(mask, *c)) return;
+    btVector3 n;
+    const float f = rayAgainst(*c, shapeWorld, from, to, n);
+    if (f <= 1) offer(c, f, n);
+  }
+
+  // Boxes and spheres are tested here; Bullet gets the object only for the other shapes.
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    auto* o = PhysicsWorld::Impl::ownerOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+    auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    auto* o = PhysicsWorld::Impl::ownerOf(obj);
     if (!o || (exclude && o->body == exclude)) return false;
     if (!triggers && o->trigger) return false;
-    return true;
+    bool rest = false;
+    if (o->single) {
+      if (!analytic(*o->single)) return true;
+      testAnalytic(o->single, obj->getWorldTransform());
+      return false;
+    }
+    if (!o->children) return false;
+    auto* compound = static_cast<const btCompoundShape*>(obj->getCollisionShape());
+    for (size_t i = 0; i < o->children->size(); ++i) {
+      ColliderRec* c = (*o->children)[i];
+      if (analytic(*c)) testAnalytic(c, obj->getWorldTransform() * compound->getChildTransform(int(i)));
+      else rest = true;
+    }
+    return rest;
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     const ObjectOwner* o = PhysicsWorld::Impl::ownerOf(r.m_collisionObject);
     ColliderRec* c = PhysicsWorld::Impl::resolve(o, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
-    if (!c || !layerIn(mask, *c)) return m_closestHitFraction;
+    if (!c || analytic(*c) || !layerIn(mask, *c)) return m_closestHitFraction;
     const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
                                            : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    if (all) {
-      hits.push_back({c, float(r.m_hitFraction), n});
-      return m_closestHitFraction;
-    }
-    m_closestHitFraction = r.m_hitFraction;
+    offer(c, float(r.m_hitFraction), n);
+    if (!all) m_closestHitFraction = closest;
     m_collisionObject = r.m_collisionObject;
-    hits.assign(1, {c, float(r.m_hitFraction), n});
-    return r.m_hitFraction;
+    return m_closestHitFraction;
   }
 };
 
@@ -122,7 +194,7 @@ bool PhysicsWorld::Impl::castRay(const Vec3& origin, const Vec3& dir, float maxD
   maxDistance = clampDistance(maxDistance);
   if (d.sqrLength() == 0 || !(maxDistance > 0) || mask == 0) return false;
   const btVector3 from = toBt(origin), to = toBt(origin + d * maxDistance);
-  RayCollector cb(mask, triggers, exclude, false);
+  RayCollector cb(mask, triggers, exclude, false, from, to);
   world.rayTest(from, to, cb);
   if (cb.hits.empty()) return false;
   auto& h = cb.hits.front();
@@ -151,8 +223,9 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3&
   const Vec3 d = direction.normalized();
   maxDistance = clampDistance(maxDistance);
   if (d.sqrLength() == 0 || !(maxDistance > 0) || layerMask == 0) return out;
-  RayCollector cb(layerMask, triggers == TriggerMode::Collide, nullptr, true);
-  m.world.rayTest(toBt(origin), toBt(origin + d * maxDistance), cb);
+  const btVector3 from = toBt(origin), to = toBt(origin + d * maxDistance);
+  RayCollector cb(layerMask, triggers == TriggerMode::Collide, nullptr, true, from, to);
+  m.world.rayTest(from, to, cb);
   // One hit per collider (a mesh reports every triangle), nearest first.
   std::sort(cb.hits.begin(), cb.hits.end(), [](auto& a, auto& b) {
     return a.fraction != b.fraction ? a.fraction < b.fraction : a.collider->seq < b.collider->seq;

@@ -1,0 +1,131 @@
+// Three wheel colliders under a 10-t body: standing, rolling, braking and turning.
+#include <cmath>
+
+#include "physics_fixture.hpp"
+
+using namespace ab;
+using namespace ab::test;
+
+namespace {
+
+struct WheelTest : PhysicsTest {
+  Rigidbody* jet = nullptr;
+  WheelCollider* nose = nullptr;
+  WheelCollider* left = nullptr;
+  WheelCollider* right = nullptr;
+
+  // Nose gear 6 m ahead, main gear 1 m behind the centre, 2 m either side; struts 1.6 m long.
+  void build(bool gameSetRotation = true) {
+    Entity* ground = entity("runway", {0, -0.5f, 0});
+    box(ground, {400, 1, 4000});
+    Entity* e = entity("jet", {0, 2.2f, 0});
+    box(e, {2, 1, 12});
+    jet = body(e, 10000);
+    if (gameSetRotation) jet->inertiaTensor = {0, 0, 0};
+    nose = wheel(e, {0, -0.6f, 6});
+    left = wheel(e, {-2, -0.6f, -1});
+    right = wheel(e, {2, -0.6f, -1});
+  }
+  WheelCollider* wheel(Entity* parent, const Vec3& at) {
+    return entity("wheel", at, parent)->addComponent<WheelCollider>();
+  }
+  void forEachWheel(void (*fn)(WheelCollider&)) {
+    for (WheelCollider* w : {nose, left, right}) fn(*w);
+  }
+};
+
+TEST_F(WheelTest, ThreeWheelsHoldTenTonnesOnFlatGround) {
+  build();
+  steps(150);
+  const float y = jet->position().y;
+  steps(100);
+  EXPECT_NEAR(jet->position().y, y, 0.005f) << "settled, not bouncing";
+  EXPECT_LT(std::fabs(jet->velocity().y), 0.01f);
+  EXPECT_GT(y, 1.0f) << "the fuselage stays clear of the runway";
+  float load = 0;
+  for (WheelCollider* w : {nose, left, right}) {
+    ASSERT_TRUE(w->isGrounded());
+    WheelHit hit;
+    ASSERT_TRUE(w->getGroundHit(hit));
+    EXPECT_NEAR(hit.normal.y, 1, 1e-4f);
+    EXPECT_EQ(hit.collider->entity().name(), "runway");
+    load += hit.force;
+  }
+  EXPECT_NEAR(load, 10000 * 9.81f, 10000 * 9.81f * 0.02f);
+}
+
+TEST_F(WheelTest, RollsUnderMotorTorqueAndStopsOnBrakes) {
+  build();
+  steps(100);
+  left->motorTorque = right->motorTorque = 8000;  // N·m
+  steps(250);  // 5 s
+  const Vec3 v = jet->velocity();
+  EXPECT_GT(v.z, 5.0f);
+  EXPECT_LT(std::fabs(v.x), 0.01f) << "rolls straight";
+  EXPECT_GT(left->rpm(), 10);
+
+  forEachWheel([](WheelCollider& w) {
+    w.motorTorque = 0;
+    w.brakeTorque = 5000;
+  });
+  steps(250);
+  EXPECT_LT(jet->velocity().length(), 0.05f);
+  const Vec3 stopped = jet->position();
+  steps(100);
+  EXPECT_LT(distance(jet->position(), stopped), 0.01f) << "brakes hold it";
+}
+
+TEST_F(WheelTest, BrakesHoldAgainstASmallThrust) {
+  build();
+  steps(100);
+  forEachWheel([](WheelCollider& w) { w.brakeTorque = 5000; });
+  const Vec3 start = jet->position();
+  for (int i = 0; i < 200; ++i) {
+    jet->addForce({0, 0, 20000});  // N, well under three brakes' grip
+    engine.step();
+  }
+  EXPECT_LT(distance(jet->position(), start), 0.02f);
+}
+
+TEST_F(WheelTest, VelocityFollowsTheHeadingTheGameTurnsTo) {
+  build();
+  steps(100);
+  jet->setVelocity({0, 0, 10});
+  for (int i = 0; i < 150; ++i) {
+    jet->setAngularVelocity({0, 0.2f, 0});  // yaw right, as the flight model steers on the ground
+    engine.step();
+  }
+  jet->setAngularVelocity({});
+  steps(20);
+  const Vec3 heading = jet->transform().forward();
+  const Vec3 v = jet->velocity();
+  EXPECT_NEAR(angle(Vec3{0, 0, 1}, heading), 0.2f * 3 * kRad2Deg, 1) << "turned as set";
+  EXPECT_LT(angle(projectOnPlane(v, Vec3::up()), projectOnPlane(heading, Vec3::up())), 3) << "no side slip";
+}
+
+TEST_F(WheelTest, SteeredNoseWheelTurnsABodyWithInertia) {
+  build(false);
+  steps(100);
+  left->motorTorque = right->motorTorque = 8000;
+  steps(100);
+  nose->steerAngle = 20;  // deg, right
+  steps(200);
+  const Vec3 heading = jet->transform().forward();
+  EXPECT_GT(heading.x, 0.2f) << "turned right";
+  EXPECT_LT(std::fabs(jet->transform().up().y - 1), 0.01f) << "stayed upright";
+}
+
+TEST_F(WheelTest, WheelInTheAirIsNotGrounded) {
+  Entity* e = entity("jet", {0, 50, 0});
+  body(e, 10000);
+  WheelCollider* w = entity("wheel", {0, -1, 0}, e)->addComponent<WheelCollider>();
+  entity("runway", {0, -0.5f, 0});
+  steps(5);
+  EXPECT_FALSE(w->isGrounded());
+  WheelHit hit;
+  hit.force = -1;
+  EXPECT_FALSE(w->getGroundHit(hit));
+  EXPECT_EQ(hit.force, -1);
+}
+
+}  // namespace
