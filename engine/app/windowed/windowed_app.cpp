@@ -1,0 +1,163 @@
+#include "engine/app/windowed/windowed_app.hpp"
+
+#include <chrono>
+#include <thread>
+
+#include "engine/app/headless.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/input/input.hpp"
+#include "engine/input/sdl_event_pump.hpp"
+#include "engine/render/gl/renderer.hpp"
+#include "engine/render/gl/window.hpp"
+#include "engine/render/render_settings.hpp"
+#include "engine/ui/ui_renderer.hpp"
+#include "engine/ui/ui_system.hpp"
+
+namespace ab {
+
+namespace {
+
+// Screenshots step a fixed frame time so the same command gives the same picture.
+constexpr float kScreenshotFrameTime = 1.0f / 60.0f;  // s
+constexpr float kMaxFrameTime = 0.25f;                // s, a stall is not simulated as a leap
+
+using Clock = std::chrono::steady_clock;
+
+class WindowedLoop : public FrameHooks {
+ public:
+  WindowedLoop(Engine& engine, Window& window, const WindowedOptions& options)
+      : engine_(engine), window_(window), options_(options) {}
+
+  bool init() {
+    if (!renderer_.init()) return false;
+    if (auto* ui = engine_.service<UiSystem>()) {
+      if (!uiRenderer_.init(window_.sdlWindow(), window_.glContext(), *ui))
+        log::warn("render: the interface will not be drawn");
+    }
+    applySettings();
+    return true;
+  }
+
+  int run() {
+    engine_.setFrameHooks(this);
+    auto last = Clock::now();
+    int status = 0;
+    while (!quit_ && !engine_.quitRequested()) {
+      auto frameStart = Clock::now();
+      float dt = screenshotMode() ? kScreenshotFrameTime
+                                  : std::min(std::chrono::duration<float>(frameStart - last).count(), kMaxFrameTime);
+      last = frameStart;
+      ++frame_;
+      engine_.runFrame(dt);
+      if (screenshotMode() && frame_ >= options_.frames) {
+        status = writeScreenshot();
+        break;
+      }
+      window_.swap();
+      capFrameRate(frameStart);
+    }
+    engine_.setFrameHooks(nullptr);
+    uiRenderer_.shutdown();
+    return status;
+  }
+
+  void beginFrame(float /*dt*/) override {
+    Input* input = engine_.service<Input>();
+    Input& in = input ? *input : fallbackInput_;
+    const int w = window_.drawableWidth(), h = window_.drawableHeight();
+    PumpResult pumped = SdlEventPump::pump(in, w, h, [this](const void* e) {
+      if (uiRenderer_.ready()) uiRenderer_.processEvent(e);
+    });
+    if (pumped.quit) quit_ = true;
+    for (const InjectedClick& c : options_.clicks)
+      if (c.frame == frame_) in.click({c.pixel.x, float(h) - c.pixel.y});
+    in.newFrame();
+    if ((in.getKey(Key::LeftAlt) || in.getKey(Key::RightAlt)) && in.getKeyDown(Key::Return)) {
+      if (auto* s = engine_.service<RenderSettings>()) s->setFullscreen(!window_.fullscreen());
+    }
+    applySettings();
+    if (auto* s = engine_.service<RenderSettings>()) s->setScreenSize(window_.drawableWidth(), window_.drawableHeight());
+    if (auto* ui = engine_.service<UiSystem>()) {
+      ui->setScreenSize({float(window_.drawableWidth()), float(window_.drawableHeight())});
+      ui->beginFrame(&in);
+    }
+    if (uiRenderer_.ready()) uiRenderer_.newFrame();
+  }
+
+  void draw(Scene& scene) override { renderer_.render(scene, window_.drawableWidth(), window_.drawableHeight()); }
+
+  void gui(Scene&) override {
+    if (uiRenderer_.ready()) uiRenderer_.render();
+  }
+
+ private:
+  bool screenshotMode() const { return !options_.screenshotPath.empty(); }
+
+  void applySettings() {
+    auto* s = engine_.service<RenderSettings>();
+    if (!s || s->revision() == appliedRevision_) return;
+    appliedRevision_ = s->revision();
+    if (s->fullscreen() != window_.fullscreen()) window_.setFullscreen(s->fullscreen());
+    // Screenshots never wait for the display.
+    int vsync = screenshotMode() ? 0 : s->vSyncCount();
+    if (vsync != appliedVSync_) {
+      if (!window_.setVSync(vsync)) log::warn("render: vertical sync " + std::to_string(vsync) + " is not available");
+      appliedVSync_ = vsync;
+    }
+  }
+
+  void capFrameRate(Clock::time_point frameStart) {
+    const auto* s = engine_.service<RenderSettings>();
+    if (!s || s->vSyncCount() > 0 || s->targetFrameRate() <= 0) return;
+    auto budget = std::chrono::duration<double>(1.0 / s->targetFrameRate());
+    auto end = frameStart + std::chrono::duration_cast<Clock::duration>(budget);
+    if (Clock::now() < end) std::this_thread::sleep_until(end);
+  }
+
+  int writeScreenshot() {
+    Image img = window_.readPixels();
+    if (!savePng(img, options_.screenshotPath)) {
+      log::error("afterburn: cannot write the screenshot " + options_.screenshotPath);
+      return 3;
+    }
+    log::info("afterburn: screenshot " + options_.screenshotPath + " (" + std::to_string(img.width) + "x" +
+              std::to_string(img.height) + ", frame " + std::to_string(frame_) + ")");
+    return 0;
+  }
+
+  Engine& engine_;
+  Window& window_;
+  const WindowedOptions& options_;
+  Renderer renderer_;
+  Input fallbackInput_;  // events still drain (and quit works) when no Input service is registered
+  UiRenderer uiRenderer_;
+  int frame_ = 0;
+  bool quit_ = false;
+  uint64_t appliedRevision_ = ~uint64_t(0);
+  int appliedVSync_ = -1;
+};
+
+}  // namespace
+
+int runWindowed(Engine& engine, const WindowedOptions& options, std::string* errorOut) {
+  WindowOptions wo;
+  wo.width = options.width;
+  wo.height = options.height;
+  wo.resizable = options.screenshotPath.empty();  // a screenshot keeps the size asked for
+  std::string error;
+  auto window = Window::open(wo, &error);
+  if (!window) {
+    if (errorOut) *errorOut = error;
+    return 1;
+  }
+  if (auto* s = engine.service<RenderSettings>()) s->setScreenSize(window->drawableWidth(), window->drawableHeight());
+  WindowedLoop loop(engine, *window, options);
+  if (!loop.init()) {
+    if (errorOut) *errorOut = "the OpenGL programs do not build (see the log)";
+    return 1;
+  }
+  return loop.run();
+}
+
+}  // namespace ab

@@ -1,0 +1,32 @@
+#pragma once
+// The windowed game loop: window and GL context, then per frame the input pump, the engine's
+// frame (scene, drawing, interface), the swap and the frame cap. Also screenshots for tests.
+#include <string>
+#include <vector>
+
+#include "engine/math/vec.hpp"
+
+namespace ab {
+
+class Engine;
+
+// A left click injected at a screen pixel (origin top-left, as in the screenshot) on a frame.
+struct InjectedClick {
+  Vec2 pixel;
+  int frame = 1;  // 1 is the first frame
+};
+
+struct WindowedOptions {
+  int width = 1280;   // px
+  int height = 720;   // px
+  std::string screenshotPath;  // when set: draw `frames` frames, write the PNG, return
+  int frames = 60;
+  std::vector<InjectedClick> clicks;
+};
+
+// Runs until the window closes or the engine asks to quit. Returns the process exit code:
+// 0 on a clean close or a written screenshot, 1 when no window opens (the reason in `error`),
+// 3 when the PNG cannot be written.
+int runWindowed(Engine& engine, const WindowedOptions& options, std::string* error = nullptr);
+
+}  // namespace ab
