@@ -1,0 +1,156 @@
+// Ray casts, sphere casts, overlaps and closest points.
+#include <cmath>
+
+#include "engine/physics/layers.hpp"
+#include "physics_fixture.hpp"
+
+using namespace ab;
+using namespace ab::test;
+
+namespace {
+
+struct QueryTest : PhysicsTest {};
+
+TEST_F(QueryTest, RaysHitTerrainAtTheExpectedDistance) {
+  terrain({0, 0, 0}, 33, 64, 0.25f);  // height = x / 4
+  struct Case {
+    Vec3 origin, dir;
+    float expected;  // m
+  } cases[] = {
+      {{100, 5000, 100}, {0, -1, 0}, 5000 - 25},
+      {{1000.5f, 3000, 1500.25f}, {0, -1, 0}, 3000 - 250.125f},
+      {{64, 100, 640}, {1, 0, 0}, 336},  // level ray into the slope: meets height 100 at x = 400
+  };
+  for (const Case& c : cases) {
+    RaycastHit hit;
+    ASSERT_TRUE(world().raycast(c.origin, c.dir, 45000, kAllLayers, hit)) << c.origin.x;
+    EXPECT_NEAR(hit.distance, c.expected, 0.05f) << c.origin.x;
+    EXPECT_NEAR(distance(hit.point, c.origin + c.dir * c.expected), 0, 0.05f);
+    EXPECT_NEAR(hit.normal.x, -0.2425f, 1e-3f) << "slope normal";
+    EXPECT_EQ(hit.entity()->name(), "terrain");
+  }
+  EXPECT_FALSE(world().raycast({100, 5000, 100}, {0, -1, 0}, 4000, kAllLayers));
+  EXPECT_FALSE(world().raycast({-10, 5000, 100}, {0, -1, 0}, 45000, kAllLayers)) << "off the grid";
+}
+
+TEST_F(QueryTest, RaysIgnoreMaskedLayersAndOptionallyTriggers) {
+  Entity* roof = entity("roof", {0, 10, 0});
+  box(roof, {10, 1, 10});
+  roof->setLayer(8);
+  Entity* zone = entity("zone", {0, 5, 0});
+  box(zone, {10, 1, 10}, true);
+  Entity* floor = entity("floor", {0, 0, 0});
+  box(floor, {10, 1, 10});
+  RaycastHit hit;
+  const Vec3 from{0, 20, 0}, down{0, -1, 0};
+  ASSERT_TRUE(world().raycast(from, down, 100, kAllLayers, hit));
+  EXPECT_EQ(hit.entity(), roof);
+  EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
+  ASSERT_TRUE(world().raycast(from, down, 100, 1u << kDefaultLayer, hit, TriggerMode::Collide));
+  EXPECT_EQ(hit.entity(), zone);
+  ASSERT_TRUE(world().raycast(from, down, 100, layerMask({"Default"}), hit, TriggerMode::Ignore));
+  EXPECT_EQ(hit.entity(), floor);
+  EXPECT_NEAR(hit.distance, 19.5f, 1e-3f);
+  EXPECT_NEAR(hit.normal.y, 1, 1e-4f);
+
+  const auto all = world().raycastAll(from, down, 100, kAllLayers);
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[0].entity(), roof);
+  EXPECT_EQ(all[1].entity(), zone);
+  EXPECT_EQ(all[2].entity(), floor);
+}
+
+TEST_F(QueryTest, RayReportsTheBodyOfAChildCollider) {
+  Entity* jet = entity("jet", {0, 100, 50});
+  Rigidbody* rb = body(jet, 1000, false);
+  Entity* wing = entity("wing", {3, 0, 0}, jet);
+  box(wing, {4, 0.2f, 2});
+  engine.step();
+  RaycastHit hit;
+  ASSERT_TRUE(world().raycast({3, 100, 0}, {0, 0, 1}, 1000, kAllLayers, hit));
+  EXPECT_EQ(hit.entity(), wing);
+  EXPECT_EQ(hit.rigidbody, rb);
+  EXPECT_EQ(hit.transform(), &jet->transform());
+  EXPECT_NEAR(hit.distance, 49, 1e-2f);
+}
+
+TEST_F(QueryTest, SphereCastFindsWhatARayMissesAndSkipsWhatItStartsIn) {
+  Entity* own = entity("own", {0, 0, 0});
+  box(own, {4, 2, 10});
+  Entity* target = entity("target", {30, 0, 1000});
+  box(target, {2, 2, 2});
+  const Vec3 ahead{0, 0, 1};
+  EXPECT_FALSE(world().raycast({0, 0, 0}, ahead, kMaxQueryDistance, kAllLayers)) << "starts inside its own box";
+  RaycastHit hit;
+  ASSERT_TRUE(world().sphereCast({0, 0, 0}, 100, ahead, kMaxQueryDistance, kAllLayers, hit));
+  EXPECT_EQ(hit.entity(), target);
+  EXPECT_GT(hit.distance, 900);
+  EXPECT_LT(hit.distance, 1000);
+  EXPECT_FALSE(world().sphereCast({0, 0, 0}, 10, ahead, kMaxQueryDistance, kAllLayers, hit));
+}
+
+TEST_F(QueryTest, OverlapSphereFindsWhatLiesWithinTheRadius) {
+  Entity* a = entity("a", {10, 0, 0});
+  box(a, {2, 2, 2});  // nearest face 9 m away
+  Entity* b = entity("b", {0, 20, 0});
+  b->addComponent<SphereCollider>()->radius = 2;  // surface 18 m away
+  Entity* c = entity("c", {0, 0, -30});
+  box(c, {2, 2, 2}, true);  // 29 m away, a trigger
+  struct Case {
+    float radius;
+    TriggerMode triggers;
+    std::vector<Entity*> expected;
+  } cases[] = {
+      {8.9f, TriggerMode::Collide, {}},
+      {9.1f, TriggerMode::Collide, {a}},
+      {18.5f, TriggerMode::Collide, {a, b}},
+      {35, TriggerMode::Collide, {a, b, c}},
+      {35, TriggerMode::Ignore, {a, b}},
+  };
+  for (const Case& cs : cases) {
+    std::vector<Entity*> found;
+    for (Collider* col : world().overlapSphere({0, 0, 0}, cs.radius, kAllLayers, cs.triggers))
+      found.push_back(&col->entity());
+    EXPECT_EQ(found, cs.expected) << cs.radius;
+  }
+  EXPECT_TRUE(world().overlapSphere({0, 0, 0}, 35, 1u << 5).empty()) << "layer mask applies";
+}
+
+TEST_F(QueryTest, ClosestPointOnBoxAndSphere) {
+  Entity* crate = entity("crate", {10, 0, 0});
+  crate->transform().setEulerAngles({0, 90, 0});
+  auto* b = box(crate, {2, 4, 6});  // rotated: 6 m along world x, 2 m along z
+  b->center = {0, 1, 0};
+  Entity* ball = entity("ball", {0, 10, 0});
+  auto* s = ball->addComponent<SphereCollider>();
+  s->radius = 3;
+  struct Case {
+    Collider* collider;
+    Vec3 query, expected;
+  } cases[] = {
+      {b, {0, 0, 0}, {7, 0, 0}},
+      {b, {10, 10, 5}, {10, 3, 1}},
+      {b, {10.5f, 1.5f, 0.2f}, {10.5f, 1.5f, 0.2f}},  // inside: the point itself
+      {s, {0, 0, 0}, {0, 7, 0}},
+      {s, {4, 10, 0}, {3, 10, 0}},
+      {s, {1, 11, 0}, {1, 11, 0}},
+  };
+  for (const Case& c : cases) {
+    const Vec3 p = c.collider->closestPoint(c.query);
+    EXPECT_LT(distance(p, c.expected), 1e-4f) << c.collider->entity().name() << " " << c.query.x << "," << c.query.y
+                                              << "," << c.query.z << " -> " << p.x << "," << p.y << "," << p.z;
+  }
+}
+
+TEST_F(QueryTest, HeightAtFollowsTheCollisionSurface) {
+  HeightFieldCollider* hf = terrain({-100, 5, -100}, 3, 100);
+  std::vector<float> h = {0, 10, 20, 30, 40, 50, 60, 70, 80};
+  hf->setHeights(3, 3, 100, h);
+  for (Vec3 p : {Vec3{-70, 0, -40}, Vec3{20, 0, 30}, Vec3{55, 0, -85}}) {
+    RaycastHit hit;
+    ASSERT_TRUE(world().raycast({p.x, 1000, p.z}, {0, -1, 0}, 2000, kAllLayers, hit));
+    EXPECT_NEAR(hf->heightAt(p.x, p.z), hit.point.y, 1e-2f) << p.x << "," << p.z;
+  }
+}
+
+}  // namespace
