@@ -1,0 +1,127 @@
+// The interface drawn through Dear ImGui into a real OpenGL 3.3 window (Xvfb in CI).
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/ui/ui_renderer.hpp"
+#include "engine/ui/ui_system.hpp"
+
+namespace ab {
+namespace {
+
+constexpr int kW = 320, kH = 240;
+
+struct Window : ::testing::Test {
+  SDL_Window* window = nullptr;
+  SDL_GLContext gl = nullptr;
+  UiSystem ui;
+  UiRenderer renderer;
+
+  void SetUp() override {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no display: " << SDL_GetError();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    window = SDL_CreateWindow("ui", 0, 0, kW, kH, SDL_WINDOW_OPENGL);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    gl = SDL_GL_CreateContext(window);
+    ASSERT_NE(gl, nullptr) << SDL_GetError();
+    ui.setScreenSize({kW, kH});
+    ASSERT_TRUE(renderer.init(window, gl, ui));
+  }
+  void TearDown() override {
+    renderer.shutdown();
+    if (gl) SDL_GL_DeleteContext(gl);
+    if (window) SDL_DestroyWindow(window);
+    SDL_Quit();
+  }
+  // One frame: the caller's primitives on black, read back bottom-up RGBA.
+  std::vector<uint8_t> draw(const std::function<void()>& content) {
+    ui.beginFrame(nullptr);
+    renderer.newFrame();
+    content();
+    glViewport(0, 0, kW, kH);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    renderer.render();
+    std::vector<uint8_t> px(kW * kH * 4);
+    glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    return px;
+  }
+  static const uint8_t* at(const std::vector<uint8_t>& px, int x, int y) { return &px[(y * kW + x) * 4]; }
+  static int lit(const std::vector<uint8_t>& px, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += at(px, x, y)[0] + at(px, x, y)[1] + at(px, x, y)[2] > 200;
+    return n;
+  }
+};
+
+TEST_F(Window, PrimitivesLandWhereTheDrawListSays) {
+  auto px = draw([&] {
+    ui.overlay().rectFilled({10, 10}, {60, 40}, {1, 0, 0, 1});  // bottom-left origin
+    ui.drawList().setLayer(DrawLayer::Widgets);
+    // Clockwise on screen, as a clockwise radial fill makes it.
+    ui.drawList().polygon({{200, 100}, {200, 160}, {260, 160}, {260, 100}}, {0, 1, 0, 1});
+  });
+  EXPECT_GT(at(px, 35, 25)[0], 240) << "red box near the bottom";
+  EXPECT_LT(at(px, 35, 220)[0], 10) << "nothing mirrored at the top";
+  EXPECT_GT(at(px, 230, 130)[1], 240) << "a polygon fills whatever its winding";
+}
+
+TEST_F(Window, LatinAndChineseTextIsDrawn) {
+  TextStyle big{40, {1, 1, 1, 1}, TextAlign::MiddleCenter};
+  big.outline = true;
+  auto px = draw([&] { ui.overlay().text({160, 120}, "挂架 12", big); });
+  EXPECT_GT(lit(px, 40, 90, 280, 150), 200) << "glyphs were drawn around the anchor";
+  EXPECT_EQ(lit(px, 0, 0, kW, 60), 0) << "and nowhere else";
+  // Measurement now comes from the font itself.
+  const Vec2 size = ui.measureText("挂架", 40);
+  EXPECT_GT(size.x, 60);
+  EXPECT_LT(size.x, 100);
+}
+
+TEST_F(Window, GlyphsOutsideTheCommonSetAreAddedOnDemand) {
+  TextStyle s{40, {1, 1, 1, 1}, TextAlign::MiddleCenter};
+  const char* rare = "\xE9\xBE\x98";  // 龘, not among the common simplified characters
+  auto first = draw([&] { ui.overlay().text({160, 120}, rare, s); });
+  auto second = draw([&] { ui.overlay().text({160, 120}, rare, s); });
+  EXPECT_GT(lit(second, 100, 80, 220, 160), lit(first, 100, 80, 220, 160)) << "the rebuilt atlas has the glyph";
+}
+
+TEST(UiRendererFiles, WritesNoIniFile) {
+  const auto dir = std::filesystem::temp_directory_path() / "afterburn-ui-ini-test";
+  std::filesystem::create_directories(dir);
+  const auto before = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+      std::filesystem::current_path(before);
+      GTEST_SKIP() << "no display";
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_Window* w = SDL_CreateWindow("ini", 0, 0, 64, 64, SDL_WINDOW_OPENGL);
+    SDL_GLContext gl = SDL_GL_CreateContext(w);
+    UiSystem ui;
+    UiRenderer r;
+    ASSERT_TRUE(r.init(w, gl, ui));
+    for (int i = 0; i < 3; ++i) {
+      r.newFrame();
+      r.render();
+    }
+    r.shutdown();
+    SDL_GL_DeleteContext(gl);
+    SDL_DestroyWindow(w);
+    SDL_Quit();
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "imgui.ini"));
+  std::filesystem::current_path(before);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace ab
