@@ -78,5 +78,7 @@ enum class ControlType : int32_t { MouseAndKeyboard = 0, TouchScreen = 1 };
 constexpr KillType KillerKindOf(KillType killed) {
   return static_cast<KillType>(static_cast<int32_t>(killed) - kKillerFromKilled);
 }
+static_assert(KillerKindOf(KillType::Killed) == KillType::Killer);
+static_assert(KillerKindOf(KillType::Killed_TeamKill) == KillType::Killer_TeamKill);
 
 }  // namespace QenPSP
