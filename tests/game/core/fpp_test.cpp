@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/render/render_settings.hpp"
 #include "engine/storage/store.hpp"
@@ -132,6 +133,26 @@ TEST(FppUnbound, ReadsDefaultsAndWritesNothing) {
   LogCapture log;
   Fpp::UpdateGfxSetting();
   EXPECT_TRUE(log.has("目标帧数0"));
+}
+
+TEST(FppEngineBinding, UsesTheEnginesStoreAndGraphicsServices) {
+  ab::Engine engine;
+  std::shared_ptr<ab::Store> store = ab::Store::inMemory();
+  auto graphics = std::make_shared<ab::RenderSettings>();
+  engine.setService(store);
+  engine.setService(graphics);
+  store->setInt(keys::kVerticalSynchronization, 0);
+  store->setInt(keys::kTargetFrame, 50);
+  store->setInt(keys::kQualityLevel, 2);
+  {
+    Fpp::Binding binding(engine);
+    EXPECT_EQ(Fpp::store(), store.get());
+    Fpp::UpdateGfxSetting();
+  }
+  EXPECT_EQ(graphics->vSyncCount(), 0);
+  EXPECT_EQ(graphics->targetFrameRate(), 50);
+  EXPECT_EQ(graphics->qualityLevel(), 2);
+  EXPECT_EQ(Fpp::store(), nullptr);  // the binding ends with its scope
 }
 
 TEST(FppNames, VehicleClassesAreEnglishAndUnknownIsEmpty) {
