@@ -2,6 +2,8 @@
 #include <cstdio>
 
 #include "apps/afterburn-sim/sim_command.hpp"
+#include "apps/afterburn-sim/sim_content.hpp"
+#include "engine/app/content_startup.hpp"
 #include "engine/app/data_dir.hpp"
 #include "engine/core/log.hpp"
 
@@ -41,5 +43,6 @@ int main(int argc, char** argv) {
   opts.dataDir = ab::resolveDataDir(opts.dataDir);
   ab::log::setStderrLevel(ab::log::Level::Warn);
   ab::log::openFile(opts.dataDir);
+  if (opts.loadContentAtStart && !loadStartupContent(opts)) return ab::kContentErrorExitCode;
   return run();
 }

@@ -25,6 +25,7 @@ constexpr const char* kScenarioFolder = "scenarios";
 // child-path references can be checked against what each node will carry.
 struct ProtoNode {
   std::vector<Component*> components;
+  bool incomplete = false;  // a component was left out (already reported): its references are not checked
   std::vector<ProtoNode> children;
 };
 
@@ -188,7 +189,7 @@ class ContentReader {
       auto [node, proto] = findNode(t->root, protos, l.childPath);
       if (!node) {
         problem(file, l.jsonPath, "no child \"" + l.childPath + "\" in this template");
-      } else if (l.type->kind == FieldKind::ComponentRef &&
+      } else if (l.type->kind == FieldKind::ComponentRef && !proto->incomplete &&
                  std::none_of(proto->components.begin(), proto->components.end(),
                               [&](Component* c) { return l.type->accepts(*c); })) {
         const RegisteredType* want = c_.registry_.findType(l.type->cpp);
@@ -266,6 +267,7 @@ class ContentReader {
   void readComponent(const std::string& file, const Json& j, const std::string& path, TemplateNode& node,
                      ProtoNode& proto, std::vector<PendingLocal>& locals) {
     if (!j.is_object() || !j.contains("type")) {
+      proto.incomplete = true;
       problem(file, path, "a component is {\"type\": name, \"fields\": {...}}");
       return;
     }
@@ -275,6 +277,7 @@ class ContentReader {
     const Json& typeJson = j["type"];
     const RegisteredType* type = typeJson.is_string() ? c_.registry_.findComponent(typeJson.get<std::string>()) : nullptr;
     if (!type) {
+      proto.incomplete = true;
       problem(file, path + "/type",
               typeJson.is_string() ? "unknown component type \"" + typeJson.get<std::string>() + "\"" : "expected a component type name");
       return;

@@ -18,6 +18,12 @@ FieldValue::FieldValue(double number) : FieldValue(toFieldValue(Json(number))) {
 FieldValue::FieldValue(bool b) : FieldValue(toFieldValue(Json(b))) {}
 FieldValue::FieldValue(std::string_view text) : FieldValue(toFieldValue(Json(std::string(text)))) {}
 
+FieldValue FieldValue::numbers(std::initializer_list<double> values) {
+  Json list = Json::array();
+  for (double v : values) list.push_back(v);
+  return toFieldValue(std::move(list));
+}
+
 FieldValue FieldValue::parse(std::string_view json, std::string* error) {
   try {
     return toFieldValue(Json::parse(json));

@@ -1,6 +1,7 @@
 #pragma once
 // A JSON value handed across the engine without exposing the JSON library: field values read
 // from components, values written by scenarios, entries of reports.
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +15,8 @@ class FieldValue {
   FieldValue(bool b);
   FieldValue(std::string_view text);
   FieldValue(const char* text) : FieldValue(std::string_view(text)) {}
+  // A list of numbers, e.g. a position.
+  static FieldValue numbers(std::initializer_list<double> values);
   // nullopt-like: a null value and the parse error when `json` is not valid JSON.
   static FieldValue parse(std::string_view json, std::string* error = nullptr);
 

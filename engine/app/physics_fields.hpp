@@ -1,0 +1,9 @@
+#pragma once
+// The authored fields of the physics components (rigid body, colliders, wheels).
+namespace ab {
+
+class ContentRegistry;
+
+void registerPhysicsFields(ContentRegistry& r);
+
+}  // namespace ab
