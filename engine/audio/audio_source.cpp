@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/clip_library.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/transform.hpp"
 
@@ -10,12 +11,19 @@ namespace ab {
 
 Audio* AudioSource::audio() const { return engine().service<Audio>(); }
 
+void AudioSource::resolveClip() {
+  if (clip || clipName.empty()) return;
+  if (const ClipLibrary* lib = engine().service<ClipLibrary>()) clip = lib->get(clipName);
+}
+
 void AudioSource::onEnable() {
+  resolveClip();
   if (playOnAwake && clip) play();
 }
 
 void AudioSource::start() {
   // A source made in code gets its clip after it was enabled.
+  resolveClip();
   if (playOnAwake && clip && !playing_ && !paused_) play();
 }
 
@@ -59,6 +67,7 @@ void AudioSource::pushState() {
 }
 
 void AudioSource::play() {
+  resolveClip();
   if (!clip) return;
   ensureVoice();
   playing_ = true;

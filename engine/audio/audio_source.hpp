@@ -1,6 +1,7 @@
 #pragma once
 // A sound at its entity's position. State (playing, time, volume) is kept here and advances with
 // the frame time, so it reads the same with or without a sound device.
+#include <string>
 #include <vector>
 
 #include "engine/audio/audio.hpp"
@@ -11,6 +12,7 @@ namespace ab {
 class AudioSource : public Component {
  public:
   AudioClipPtr clip;
+  std::string clipName;    // content's way to name a clip: looked up in the ClipLibrary service while clip is empty
   float volume = 1;        // 0..1
   float pitch = 1;         // playback speed factor
   bool loop = false;
@@ -46,6 +48,7 @@ class AudioSource : public Component {
     float remaining = 0;  // s
   };
   Audio* audio() const;
+  void resolveClip();
   void ensureVoice();
   void pushState();
   float effectiveGain(float scale) const;

@@ -10,6 +10,8 @@
 
 namespace ab {
 
+class ContentRegistry;
+
 class Dropdown : public Widget {
  public:
   UiEvent onValueChanged;
@@ -44,6 +46,7 @@ class Dropdown : public Widget {
   void start() override { refreshShownValue(); }
 
  private:
+  friend void registerUiContent(ContentRegistry& r);
   int optionAt(Vec2 px) const;
   int value_ = 0;
   bool expanded_ = false;

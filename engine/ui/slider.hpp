@@ -6,6 +6,8 @@
 
 namespace ab {
 
+class ContentRegistry;
+
 class Slider : public Widget {
  public:
   UiEvent onValueChanged;
@@ -27,6 +29,7 @@ class Slider : public Widget {
   bool handlesPointer() const override { return true; }
 
  private:
+  friend void registerUiContent(ContentRegistry& r);
   float clampValue(float v) const;
   float value_ = 0;
 };

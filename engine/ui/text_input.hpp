@@ -9,6 +9,8 @@
 
 namespace ab {
 
+class ContentRegistry;
+
 class TextInput : public Widget {
  public:
   UiEvent onValueChanged;
@@ -32,6 +34,7 @@ class TextInput : public Widget {
   void focusLost() override;
 
  private:
+  friend void registerUiContent(ContentRegistry& r);
   std::string text_;
   bool focused_ = false;
 };

@@ -5,6 +5,8 @@
 
 namespace ab {
 
+class ContentRegistry;
+
 class Toggle : public Widget {
  public:
   UiEvent onValueChanged;
@@ -20,6 +22,7 @@ class Toggle : public Widget {
   bool handlesPointer() const override { return true; }
 
  private:
+  friend void registerUiContent(ContentRegistry& r);
   bool isOn_ = false;
 };
 

@@ -3,7 +3,8 @@
 namespace ab {
 
 void UiEvent::bind(Entity* target, std::string handler, std::optional<std::string> argument) {
-  bindings.push_back({Ref<Entity>(target), std::move(handler), std::move(argument)});
+  const bool sendValue = !argument;
+  bindings.push_back({Ref<Entity>(target), std::move(handler), argument.value_or(std::string{}), sendValue});
 }
 
 void UiEvent::invoke(const std::any& value) const {
@@ -13,7 +14,7 @@ void UiEvent::invoke(const std::any& value) const {
   for (const EventBinding& b : bound) {
     Entity* target = b.target.get();
     if (!target || target->destroying()) continue;
-    target->sendMessage(b.handler, b.argument ? std::any(*b.argument) : value);
+    target->sendMessage(b.handler, b.sendValue ? value : std::any(b.argument));
   }
   for (const Listener& fn : listeners) fn(value);
 }

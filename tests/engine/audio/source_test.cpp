@@ -5,7 +5,10 @@
 #include <string>
 
 #include "engine/audio/audio.hpp"
+#include "engine/audio/audio_content.hpp"
 #include "engine/audio/audio_listener.hpp"
+#include "engine/audio/clip_library.hpp"
+#include "engine/content/content.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
@@ -169,6 +172,25 @@ TEST_F(SourceTest, StateReachesTheDevice) {
   frames(1);
   EXPECT_EQ(spy->listenerPosition(), (Vec3{5, 0, 0}));
   EXPECT_NEAR(spy->listenerForward.x, 1, 1e-5);
+}
+
+TEST_F(SourceTest, ContentNamesItsClipFromTheLibrary) {
+  ContentRegistry registry;
+  registerAudioContent(registry);
+  auto content = Content::load(registry, {{"fx/engine.json", R"({"template": "fx/engine", "components": [
+      {"type": "AudioSource", "fields": {"clip": "engine", "loop": true, "playOnAwake": true, "volume": 0.4}},
+      {"type": "AudioSource", "fields": {"clip": "no_such_sound", "playOnAwake": true}}]})"}});
+  for (auto& p : content->problems()) ADD_FAILURE() << p.line();
+  auto lib = std::make_shared<ClipLibrary>(ClipLibrary::synthesised());
+  engine.setService<ClipLibrary>(lib);
+  engine.setService<Audio>(Audio::createNull());
+  Entity* e = engine.scene().instantiate(*content->findTemplate("fx/engine"), Vec3{}, Quat{});
+  auto sources = e->getComponents<AudioSource>();
+  ASSERT_EQ(sources.size(), 2u);
+  EXPECT_EQ(sources[0]->clip, lib->get("engine"));
+  EXPECT_TRUE(sources[0]->isPlaying());
+  EXPECT_FLOAT_EQ(sources[0]->volume, 0.4f);
+  EXPECT_FALSE(sources[1]->isPlaying()) << "an unknown clip name plays nothing";
 }
 
 TEST(AudioService, NoDeviceIsSilentWithOneLogLine) {
