@@ -1,6 +1,8 @@
 #pragma once
-// The physics of one scene: `scene.system<PhysicsWorld>()`. Steps the bodies after every
-// component's fixed hook, delivers buffered contacts, then writes poses back to transforms.
+// The physics of one scene: `scene.system<PhysicsWorld>()`. After every component's fixed hook it
+// steps the bodies by exactly one fixed step, writes their poses back to the transforms, then
+// delivers the step's buffered contacts (so handlers see final poses and may move things).
+// Changes the game makes to transforms between steps reach the bodies at the next step.
 // Single-threaded and deterministic: the same inputs give the same results, bit for bit.
 #include <cstdint>
 #include <memory>
