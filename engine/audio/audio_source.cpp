@@ -13,7 +13,8 @@ Audio* AudioSource::audio() const { return engine().service<Audio>(); }
 
 void AudioSource::resolveClip() {
   if (clip || clipName.empty()) return;
-  if (const ClipLibrary* lib = engine().service<ClipLibrary>()) clip = lib->get(clipName);
+  const ClipLibrary* lib = engine().service<ClipLibrary>();
+  clip = (lib ? *lib : ClipLibrary::standard()).get(clipName);
 }
 
 void AudioSource::onEnable() {

@@ -12,7 +12,7 @@ namespace ab {
 class AudioSource : public Component {
  public:
   AudioClipPtr clip;
-  std::string clipName;    // content's way to name a clip: looked up in the ClipLibrary service while clip is empty
+  std::string clipName;    // content names a clip: looked up while clip is empty (ClipLibrary service, else the standard one)
   float volume = 1;        // 0..1
   float pitch = 1;         // playback speed factor
   bool loop = false;

@@ -17,6 +17,11 @@ ClipLibrary ClipLibrary::synthesised() {
   return lib;
 }
 
+const ClipLibrary& ClipLibrary::standard() {
+  static const ClipLibrary lib = synthesised();
+  return lib;
+}
+
 AudioClipPtr ClipLibrary::get(std::string_view name) const {
   auto it = clips_.find(name);
   return it == clips_.end() ? nullptr : it->second;

@@ -13,6 +13,9 @@ class ClipLibrary {
  public:
   // "engine", "afterburner", "explosion", "gun", "missile_launch", "warning", "lock_tone", "beep".
   static ClipLibrary synthesised();
+  // One synthesised library for the whole program, made on first use: what sources fall back
+  // to when no ClipLibrary service is registered.
+  static const ClipLibrary& standard();
 
   void add(std::string name, AudioClipPtr clip) { clips_[std::move(name)] = std::move(clip); }
   // Empty for an unknown name.

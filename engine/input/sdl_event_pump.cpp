@@ -64,7 +64,19 @@ PumpResult SdlEventPump::pump(Input& input, int width, int height, const RawEven
   const bool relative = input.cursorLocked();
   if ((SDL_GetRelativeMouseMode() == SDL_TRUE) != relative) SDL_SetRelativeMouseMode(relative ? SDL_TRUE : SDL_FALSE);
 
-  auto flip = [&](float x, float y) { return Vec2{x, float(height) - y}; };
+  // Mouse events come in window coordinates, which differ from drawable pixels on high-DPI screens.
+  auto flip = [&](uint32_t windowId, float x, float y) {
+    float sx = 1, sy = 1;
+    if (SDL_Window* win = SDL_GetWindowFromID(windowId)) {
+      int ww = 0, wh = 0;
+      SDL_GetWindowSize(win, &ww, &wh);
+      if (ww > 0 && wh > 0) {
+        sx = float(width) / float(ww);
+        sy = float(height) / float(wh);
+      }
+    }
+    return Vec2{x * sx, float(height) - y * sy};
+  };
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (raw) raw(&e);
@@ -94,14 +106,14 @@ PumpResult SdlEventPump::pump(Input& input, int width, int height, const RawEven
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as touches
         if (relative) input.addMouseMotion({float(e.motion.xrel), -float(e.motion.yrel)});
-        else input.moveMouse(flip(float(e.motion.x), float(e.motion.y)));
+        else input.moveMouse(flip(e.motion.windowID, float(e.motion.x), float(e.motion.y)));
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         if (e.button.which == SDL_TOUCH_MOUSEID) break;
         int b = mouseButton(e.button.button);
         if (b < 0) break;
-        if (!relative) input.moveMouse(flip(float(e.button.x), float(e.button.y)));
+        if (!relative) input.moveMouse(flip(e.button.windowID, float(e.button.x), float(e.button.y)));
         if (e.type == SDL_MOUSEBUTTONDOWN) input.pressMouseButton(b);
         else input.releaseMouseButton(b);
         break;

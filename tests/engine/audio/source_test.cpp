@@ -181,6 +181,12 @@ TEST_F(SourceTest, ContentNamesItsClipFromTheLibrary) {
       {"type": "AudioSource", "fields": {"clip": "engine", "loop": true, "playOnAwake": true, "volume": 0.4}},
       {"type": "AudioSource", "fields": {"clip": "no_such_sound", "playOnAwake": true}}]})"}});
   for (auto& p : content->problems()) ADD_FAILURE() << p.line();
+  auto* beep = source(nullptr);
+  beep->clipName = "beep";
+  beep->play();
+  EXPECT_TRUE(beep->isPlaying()) << "no library service: the standard clips";
+  EXPECT_EQ(beep->clip, ClipLibrary::standard().get("beep"));
+
   auto lib = std::make_shared<ClipLibrary>(ClipLibrary::synthesised());
   engine.setService<ClipLibrary>(lib);
   engine.setService<Audio>(Audio::createNull());
