@@ -199,3 +199,33 @@ TEST_F(ContactTest, HandlersMayDisableAndDestroyDuringDelivery) {
 }
 
 }  // namespace
+
+namespace {
+
+// Resting bodies sleep, and whatever acts on them wakes them again.
+TEST_F(ContactTest, RestingBodySleepsAndWakesWhenPushedOrHit) {
+  Entity* floor = entity("floor");
+  box(floor, {40, 1, 40});
+  Entity* crate = entity("crate", {0, 1.05f, 0});
+  box(crate, {1, 1, 1});
+  Rigidbody* rb = body(crate, 5);
+  steps(60);
+  ASSERT_TRUE(rb->isSleeping());
+  rb->addForce({0, 0, 25}, ForceMode::Impulse);  // 5 m/s
+  engine.step();
+  EXPECT_FALSE(rb->isSleeping());
+  steps(5);
+  EXPECT_GT(rb->position().z, 0.5f);
+
+  steps(200);
+  ASSERT_TRUE(rb->isSleeping());
+  const Vec3 restedAt = rb->position();
+  Entity* dropped = entity("dropped", restedAt + Vec3{0, 3, 0});
+  box(dropped, {1, 1, 1});
+  body(dropped, 50);
+  steps(40);
+  EXPECT_FALSE(rb->isSleeping()) << "a body landing on it wakes it";
+  EXPECT_NEAR(dropped->transform().position().y, restedAt.y + 1, 0.05f) << "and it still holds the weight";
+}
+
+}  // namespace
