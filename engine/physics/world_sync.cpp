@@ -38,14 +38,15 @@ ShapeKey shapeKeyOf(const Collider& c) {
 }
 
 // The collider entity's pose relative to the body's entity, from local poses so that it stays
-// bit-identical while nothing in between moves.
-Pose relativePose(const Entity& collider, const Entity& body) {
-  Pose p;
-  for (const Transform* t = &collider.transform(); t && &t->entity() != &body; t = t->parent()) {
+// bit-identical while nothing in between moves. False when the collider is no longer under the body.
+bool relativePose(const Entity& collider, const Entity& body, Pose& p) {
+  p = {};
+  for (const Transform* t = &collider.transform(); t; t = t->parent()) {
+    if (&t->entity() == &body) return true;
     p.position = t->localRotation() * scale(t->localScale(), p.position) + t->localPosition();
     p.rotation = t->localRotation() * p.rotation;
   }
-  return p;
+  return false;
 }
 
 }  // namespace
@@ -329,11 +330,12 @@ void PhysicsWorld::Impl::syncIn(bool forStep) {
     k.layer = c.layer();
     k.friction = c.friction;
     k.bounciness = c.bounciness;
-    if (r.body) {
-      k.pose = relativePose(c.entity(), r.body->rb->entity());
-    } else {
-      k.pose = {c.transform().position(), c.transform().rotation()};
+    if (r.body && !relativePose(c.entity(), r.body->rb->entity(), k.pose)) {
+      // Moved out from under its body by a change of parent.
+      attachCollider(r, nearestBody(c.entity()));
+      if (r.body) relativePose(c.entity(), r.body->rb->entity(), k.pose);
     }
+    if (!r.body) k.pose = {c.transform().position(), c.transform().rotation()};
     if (!(k == r.placed)) {
       const bool onlyMoved = r.object && k.trigger == r.placed.trigger && k.layer == r.placed.layer &&
                              k.friction == r.placed.friction && k.bounciness == r.placed.bounciness;

@@ -154,3 +154,23 @@ TEST_F(QueryTest, HeightAtFollowsTheCollisionSurface) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(QueryTest, ColliderDetachedFromItsBodyBecomesStatic) {
+  Entity* jet = entity("jet", {0, 100, 0});
+  Rigidbody* rb = body(jet, 1000, false);
+  Entity* tank = entity("tank", {0, -2, 0}, jet);
+  box(tank, {1, 1, 1});
+  engine.step();
+  tank->setParent(nullptr);
+  rb->setVelocity({0, 0, 50});
+  steps(10);
+  RaycastHit hit;
+  ASSERT_TRUE(world().raycast({0, 90, 0}, {0, 1, 0}, 20, kAllLayers, hit));
+  EXPECT_EQ(hit.entity(), tank);
+  EXPECT_EQ(hit.rigidbody, nullptr);
+  EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
+}
+
+}  // namespace
