@@ -5,13 +5,13 @@
 namespace ab {
 
 void makeSmoke(ParticleSystem& ps) {
-  ps.startLifetime = 6;
-  ps.startSpeed = 4;
+  ps.startLifetime = 7;
+  ps.startSpeed = 6;
   ps.startSize = 6;
   ps.endSizeFactor = 4;
   ps.emissionRate = 12;
   ps.coneAngle = 20;
-  ps.gravity = {0, 2.5f, 0};
+  ps.gravity = {0, 3, 0};
   ps.drag = 0.2f;
   ps.startColor = Color::hex(0x5A5A5A, 0.7f);
   ps.endColor = Color::hex(0x9A9A9A, 0);
@@ -44,7 +44,7 @@ void makeExplosion(ParticleSystem& ps) {
   ps.emissionRate = 0;
   ps.burstCount = 80;
   ps.duration = 0.1f;
-  ps.coneAngle = 85;
+  ps.coneAngle = 180;
   ps.gravity = {0, 3, 0};
   ps.drag = 2.5f;
   ps.startColor = Color::hex(0xFFC060, 1);

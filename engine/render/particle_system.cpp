@@ -54,12 +54,13 @@ void ParticleSystem::emit(int count) {
   const Quat rot = simulationSpace == SimulationSpace::World ? transform().rotation() : Quat::identity();
   const int room = budget() - particleCount();
   count = std::min(count, room);
-  const float cone = std::tan(std::clamp(coneAngle, 0.0f, 89.0f) * kDeg2Rad);
+  // Directions spread evenly over the cap of the cone; 180° gives a whole sphere.
+  const float cosCone = std::cos(std::clamp(coneAngle, 0.0f, 180.0f) * kDeg2Rad);
   for (int i = 0; i < count; ++i) {
-    // A uniform point on a disc at the cone's mouth gives the spread.
-    float r = std::sqrt(unitRandom(seed)) * cone;
-    float a = unitRandom(seed) * 2 * kPi;
-    Vec3 dir = Vec3{std::cos(a) * r, std::sin(a) * r, 1}.normalized();
+    float cosTheta = 1 - unitRandom(seed) * (1 - cosCone);
+    float sinTheta = std::sqrt(std::max(0.0f, 1 - cosTheta * cosTheta));
+    float phi = unitRandom(seed) * 2 * kPi;
+    Vec3 dir{sinTheta * std::cos(phi), sinTheta * std::sin(phi), cosTheta};
     Particle p;
     p.position = pos;
     p.velocity = rot * dir * startSpeed;

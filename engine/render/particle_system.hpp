@@ -27,7 +27,7 @@ class ParticleSystem : public Component {
   float emissionRate = 20;      // particles per second while playing
   int burstCount = 0;           // particles emitted at once on play()
   float duration = 0;           // s of emission after play(); 0 emits until stop()
-  float coneAngle = 15;         // deg, half angle around the entity's forward axis
+  float coneAngle = 15;         // deg, half angle around the entity's forward axis; 180 is every way
   Vec3 gravity{0, 0, 0};        // m/s², added to every particle
   float drag = 0;               // 1/s, velocity lost per second
   Color startColor{1, 1, 1, 1};
