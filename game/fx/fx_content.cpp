@@ -1,6 +1,7 @@
 #include "game/fx/fx_content.hpp"
 
 #include "engine/content/registry.hpp"
+#include "game/fx/aircraft_model.hpp"
 #include "game/fx/qen_audio_control.hpp"
 
 void registerFxContent(ab::ContentRegistry& r) {
@@ -12,4 +13,5 @@ void registerFxContent(ab::ContentRegistry& r) {
       .field("audioSource", &QenAudioControl::audioSource)
       .field("type", &QenAudioControl::type)
       .field("baseVolume", &QenAudioControl::baseVolume);
+  registerAircraftModelContent(r);
 }

@@ -1,0 +1,290 @@
+#include "game/fx/aircraft_model_builder.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/mesh_builder.hpp"
+
+using ab::Color;
+using ab::Mat4;
+using ab::Mesh;
+using ab::Quat;
+using ab::Vec3;
+using QenPSP::AnimType;
+
+namespace {
+
+constexpr float kRoundelChord = 0.28f;  // roundel radius as a share of the local chord
+constexpr float kPaintLift = 0.012f;    // m above the skin, so markings never flicker
+constexpr float kStrutRadius = 0.07f;   // m
+constexpr float kCanopyTaper = 0.08f;   // share of the canopy's size at its ends
+
+Mesh transformed(const Mesh& m, const Mat4& t) {
+  Mesh out;
+  out.append(m, t);
+  return out;
+}
+
+Mat4 moveTo(const Vec3& p) { return Mat4::trs(p, Quat::identity(), Vec3::one()); }
+
+// A frame whose x axis is the hinge, so a deflection is a plain rotation about local x.
+Quat hingeFrame(const Vec3& axis) {
+  Vec3 x = axis.normalized();
+  Vec3 z = ab::projectOnPlane(Vec3::forward(), x).normalized();
+  if (z.sqrLength() == 0) z = ab::projectOnPlane(Vec3::back(), x).normalized();
+  return Quat::lookRotation(z, cross(z, x));
+}
+
+// Which way +1 moves a surface. Right-side hinges point outboard, left-side ones inboard of the
+// mirror, so the same angle already deflects the two sides oppositely: ailerons keep the sign,
+// elevators and flaps flip it on the left so both sides move together.
+float sideSign(AnimType type, bool left) {
+  switch (type) {
+    case AnimType::Pitch: return left ? -1.0f : 1.0f;    // trailing edge up: nose up
+    case AnimType::Flaps: return left ? 1.0f : -1.0f;    // trailing edge down
+    default: return 1.0f;                                // roll right, yaw left (rudder edge left)
+  }
+}
+
+PartAnimation deflection(AnimType type, float angle, bool left) {
+  float a = angle * sideSign(type, left);
+  PartAnimation anim;
+  anim.type = type;
+  anim.maxAngle = {a, 0, 0};
+  // Flaps run 0..1: they never go the other way.
+  anim.minAngle = type == AnimType::Flaps ? Vec3{} : Vec3{-a, 0, 0};
+  return anim;
+}
+
+class Builder {
+ public:
+  Builder(const AircraftModel& m, const AircraftPaint& paint, int segments) : m_(m), paint_(paint), segments_(segments) {}
+
+  AircraftVisual build(bool withGear) {
+    addBody();
+    for (const PanelSpec& p : m_.panels) {
+      addPanel(p, false);
+      if (p.mirrored) addPanel(p, true);
+    }
+    if (withGear)
+      for (const GearSpec& g : m_.gear) {
+        addGear(g, false);
+        if (g.mirrored) addGear(g, true);
+      }
+    return std::move(out_);
+  }
+
+ private:
+  int add(ModelPart p) {
+    out_.parts.push_back(std::move(p));
+    return static_cast<int>(out_.parts.size()) - 1;
+  }
+
+  void addBody() {
+    ModelPart body;
+    body.name = "Body";
+    std::vector<ab::LoftSection> secs;
+    for (const FuselageStation& s : m_.fuselage)
+      secs.push_back({s.z, s.width, s.height, s.centerY, s.trim ? paint_.trim : paint_.base});
+    *body.mesh = ab::makeLoft(secs, segments_);
+    if (m_.hasCanopy) {
+      const CanopySpec& c = m_.canopy;
+      std::vector<ab::LoftSection> glass = {
+          {c.z, c.width * kCanopyTaper, c.height * kCanopyTaper, c.baseY, paint_.glass},
+          {c.z + c.length * 0.3f, c.width, c.height * 1.8f, c.baseY, paint_.glass},
+          {c.z + c.length * 0.7f, c.width * 0.95f, c.height * 2, c.baseY, paint_.glass},
+          {c.z + c.length, c.width * kCanopyTaper, c.height * kCanopyTaper, c.baseY, paint_.glass}};
+      body.mesh->append(ab::makeLoft(glass, segments_));
+    }
+    for (const IntakeSpec& in : m_.intakes)
+      for (float sx : {1.0f, -1.0f}) {
+        if (sx < 0 && !in.mirrored) break;
+        std::vector<ab::LoftSection> duct = {
+            {in.position.z - in.length, in.width * 0.6f, in.height * 0.6f, in.position.y, paint_.base},
+            {in.position.z - 0.25f, in.width, in.height, in.position.y, paint_.base},
+            {in.position.z, in.width, in.height, in.position.y, paint_.intake}};
+        body.mesh->append(ab::makeLoft(duct, segments_), moveTo({in.position.x * sx, 0, 0}));
+      }
+    for (const NozzleSpec& n : m_.nozzles)
+      for (float sx : {1.0f, -1.0f}) {
+        if (sx < 0 && !n.mirrored) break;
+        Mesh nozzle = ab::makeCylinder(n.radius, n.radius * 0.92f, n.length, segments_, paint_.metal);
+        body.mesh->append(nozzle, moveTo({n.position.x * sx, n.position.y, n.position.z}));
+        Mesh core = ab::makeCylinder(n.radius * 0.7f, n.radius * 0.7f, 0.05f, segments_, paint_.intake);
+        body.mesh->append(core, moveTo({n.position.x * sx, n.position.y, n.position.z + 0.15f}));
+      }
+    add(std::move(body));
+  }
+
+  // Leading edge and chord of a panel at share t of its span, in the panel's root frame.
+  struct Station {
+    Vec3 le;
+    float chord;
+  };
+  static Station station(const PanelSpec& p, float sx, float t) {
+    float d = t * p.span;
+    float back = d * std::tan(p.sweep * ab::kDeg2Rad);
+    Vec3 le = p.vertical ? Vec3{0, d, -back} : Vec3{sx * d, d * std::tan(p.dihedral * ab::kDeg2Rad), -back};
+    return {le, p.rootChord + (p.tipChord - p.rootChord) * t};
+  }
+
+  ab::WingPanel panelShape(const PanelSpec& p, bool left, float rootChord, float tipChord, float span, float sweepTan) const {
+    ab::WingPanel w;
+    w.rootChord = rootChord;
+    w.tipChord = tipChord;
+    w.span = span;
+    w.sweepDeg = std::atan(sweepTan) * ab::kRad2Deg;
+    w.dihedralDeg = p.dihedral;
+    w.thickness = p.thickness;
+    w.left = left;
+    w.vertical = p.vertical;
+    w.hingeChord = 0;
+    w.color = p.trim ? paint_.trim : paint_.base;
+    return w;
+  }
+
+  void addPanel(const PanelSpec& p, bool left) {
+    const float sx = left ? -1.0f : 1.0f;
+    const std::string side = p.mirrored ? (left ? "_L" : "_R") : "";
+    const float sweepTan = std::tan(p.sweep * ab::kDeg2Rad);
+    ModelPart panel;
+    panel.name = p.name + side;
+    panel.position = {p.root.x * sx, p.root.y, p.root.z};
+    if (p.swingAngle != 0 && !p.vertical) {
+      // Sweeping back turns a right wing's tip rearward: +y on the right, −y on the left.
+      PartAnimation swing;
+      swing.type = AnimType::Wing;
+      swing.maxAngle = {0, p.swingAngle * sx, 0};
+      panel.animation = swing;
+    }
+
+    if (p.allMoving) {
+      ab::WingPanel w = panelShape(p, left, p.rootChord, p.tipChord, p.span, sweepTan);
+      w.hingeChord = p.pivotChord;
+      ab::WingPanelMesh shape = ab::makeWingPanel(w);
+      Quat frame = hingeFrame(shape.hingeAxis);
+      panel.position += shape.pivot;
+      panel.rotation = frame;
+      int hinge = add(std::move(panel));
+      ModelPart moving;
+      moving.name = "Surface";
+      moving.parent = hinge;
+      *moving.mesh = transformed(shape.mesh, Mat4::trs({}, frame.inverse(), Vec3::one()));
+      moving.animation = deflection(p.allMovingType, p.allMovingAngle, left);
+      add(std::move(moving));
+      return;
+    }
+
+    const float k = p.surfaces.empty() ? 0.0f : std::clamp(p.surfaceChord, 0.05f, 0.6f);
+    ab::WingPanel fixed = panelShape(p, left, p.rootChord * (1 - k), p.tipChord * (1 - k), p.span, sweepTan);
+    *panel.mesh = ab::makeWingPanel(fixed).mesh;
+    addRoundels(p, sx, *panel.mesh);
+    int panelIndex = add(std::move(panel));
+    if (k <= 0) return;
+
+    // The trailing strip: moving surfaces where cut, fixed strip in between.
+    const float hingeTan = sweepTan + (1 - k) * (p.tipChord - p.rootChord) / p.span;
+    auto strip = [&](float t0, float t1) {
+      Station a = station(p, sx, t0), b = station(p, sx, t1);
+      ab::WingPanel w = panelShape(p, left, a.chord * k, b.chord * k, (t1 - t0) * p.span, hingeTan);
+      Vec3 hinge = a.le + Vec3::back() * (a.chord * (1 - k));
+      return std::pair{ab::makeWingPanel(w), hinge};
+    };
+    std::vector<SurfaceCut> cuts = p.surfaces;
+    std::sort(cuts.begin(), cuts.end(), [](const SurfaceCut& a, const SurfaceCut& b) { return a.start < b.start; });
+    float covered = 0;
+    for (const SurfaceCut& c : cuts) {
+      float t0 = std::clamp(c.start, covered, 1.0f), t1 = std::clamp(c.end, t0, 1.0f);
+      if (t0 > covered) {
+        auto [gap, at] = strip(covered, t0);
+        out_.parts[panelIndex].mesh->append(gap.mesh, moveTo(at));
+      }
+      if (t1 <= t0) continue;
+      auto [surface, at] = strip(t0, t1);
+      Quat frame = hingeFrame(surface.hingeAxis);
+      ModelPart hinge;
+      hinge.name = c.name + side;
+      hinge.parent = panelIndex;
+      hinge.position = at;
+      hinge.rotation = frame;
+      int h = add(std::move(hinge));
+      ModelPart moving;
+      moving.name = "Surface";
+      moving.parent = h;
+      *moving.mesh = transformed(surface.mesh, Mat4::trs({}, frame.inverse(), Vec3::one()));
+      moving.animation = deflection(c.type, c.angle, left);
+      add(std::move(moving));
+      covered = t1;
+    }
+    if (covered < 1) {
+      auto [gap, at] = strip(covered, 1);
+      out_.parts[panelIndex].mesh->append(gap.mesh, moveTo(at));
+    }
+  }
+
+  // Team roundels on the upper side of the main wing.
+  void addRoundels(const PanelSpec& p, float sx, Mesh& mesh) const {
+    if (p.vertical || p.name != "Wing") return;
+    Station s = station(p, sx, m_.roundelSpan);
+    float r = kRoundelChord * s.chord;
+    Vec3 centre = s.le + Vec3{0, p.thickness * s.chord * 0.5f + kPaintLift, -0.4f * s.chord};
+    Quat flat = Quat::euler(-90, 0, 0);  // the disc's axis up
+    mesh.append(ab::makeCylinder(r, r, 0.01f, segments_, paint_.trim), Mat4::trs(centre, flat, Vec3::one()));
+    mesh.append(ab::makeCylinder(r * 0.5f, r * 0.5f, 0.01f, segments_, paint_.base),
+                Mat4::trs(centre + Vec3{0, kPaintLift, 0}, flat, Vec3::one()));
+  }
+
+  void addGear(const GearSpec& g, bool left) {
+    const float sx = left ? -1.0f : 1.0f;
+    ModelPart leg;
+    leg.name = g.name + (g.mirrored ? (left ? "_L" : "_R") : "");
+    leg.position = {g.axle.x * sx, g.axle.y + g.strut, g.axle.z};
+    Vec3 folded = left ? Vec3{g.retracted.x, -g.retracted.y, -g.retracted.z} : g.retracted;
+    leg.rotation = Quat::euler(folded);
+    PartAnimation anim;
+    anim.type = AnimType::Gear;
+    anim.minAngle = folded;
+    anim.zeroAngle = folded;  // 0 is gear up
+    anim.maxAngle = {};       // 1 is gear down: the leg hangs straight
+    leg.animation = anim;
+    Quat down = Quat::euler(90, 0, 0);    // a cylinder's +z pointing down
+    Quat across = Quat::euler(0, 90, 0);  // a cylinder's +z pointing right
+    leg.mesh->append(ab::makeCylinder(kStrutRadius, kStrutRadius, g.strut, segments_, paint_.gear),
+                    Mat4::trs({}, down, Vec3::one()));
+    leg.mesh->append(ab::makeCylinder(g.wheelRadius, g.wheelRadius, g.wheelWidth, segments_, paint_.tyre),
+                    Mat4::trs({-g.wheelWidth / 2, -g.strut, 0}, across, Vec3::one()));
+    add(std::move(leg));
+  }
+
+  const AircraftModel& m_;
+  const AircraftPaint& paint_;
+  int segments_;
+  AircraftVisual out_;
+};
+
+}  // namespace
+
+int AircraftVisual::find(const std::string& name) const {
+  for (size_t i = 0; i < parts.size(); ++i)
+    if (parts[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+Mat4 AircraftVisual::modelFromPart(int index) const {
+  Mat4 m = Mat4::identity();
+  for (int i = index; i >= 0; i = parts[i].parent) m = Mat4::trs(parts[i].position, parts[i].rotation, Vec3::one()) * m;
+  return m;
+}
+
+AircraftVisual buildAircraftVisual(const AircraftModel& model, const AircraftPaint& paint, ModelDetail detail) {
+  if (detail == ModelDetail::Full) return Builder(model, paint, kFullDetailSegments).build(true);
+  // Far away nothing moves visibly: one mesh, surfaces neutral, gear left out.
+  AircraftVisual parts = Builder(model, paint, kLowDetailSegments).build(false);
+  ModelPart whole;
+  whole.name = "Body";
+  for (size_t i = 0; i < parts.parts.size(); ++i)
+    whole.mesh->append(*parts.parts[i].mesh, parts.modelFromPart(static_cast<int>(i)));
+  AircraftVisual out;
+  out.parts.push_back(std::move(whole));
+  return out;
+}

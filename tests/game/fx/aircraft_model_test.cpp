@@ -1,0 +1,232 @@
+// The aircraft kit: both shipped models build, every moving part turns about its hinge in the
+// direction its command means, and the low-detail model keeps the shape with far fewer triangles.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/content/content.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "game/fx/aircraft_model_builder.hpp"
+#include "game/fx/aircraft_model_entity.hpp"
+
+using ab::Vec3;
+using QenPSP::AnimType;
+
+namespace {
+
+AircraftModel loadModel(const std::string& id) {
+  std::string file = id + ".json";
+  std::ifstream in(ab::findContentDir() + "/" + file);
+  std::stringstream text;
+  text << in.rdbuf();
+  ab::ContentRegistry registry;
+  registerAircraftModelContent(registry);
+  auto content = ab::Content::load(registry, std::vector<ab::ContentFile>{{file, text.str()}});
+  for (const auto& p : content->problems()) ADD_FAILURE() << p.line();
+  const AircraftModel* m = content->asset<AircraftModel>(id);
+  if (!m) ADD_FAILURE() << "no AircraftModel " << id;
+  return m ? *m : AircraftModel{};
+}
+
+const char* const kModels[] = {"aircraft/kestrel.model", "aircraft/lancer.model"};
+
+std::vector<Vec3> modelVertices(const AircraftVisual& v, int part, const ab::Mat4& pose) {
+  std::vector<Vec3> out;
+  for (const Vec3& p : v.parts[part].mesh->positions) out.push_back(pose.transformPoint(p));
+  return out;
+}
+
+// The part's frame with its own animation set to `value` (its parents at rest).
+ab::Mat4 posed(const AircraftVisual& v, int part, float value) {
+  const ModelPart& p = v.parts[part];
+  ab::Mat4 parent = p.parent >= 0 ? v.modelFromPart(p.parent) : ab::Mat4::identity();
+  ab::Quat r = p.animation ? ab::Quat::euler(animatedAngles(*p.animation, value)) : p.rotation;
+  return parent * ab::Mat4::trs(p.position, r, Vec3::one());
+}
+
+// The authored panel a part was built from: its name without the side suffix.
+const PanelSpec* panelOf(const AircraftModel& m, std::string part) {
+  if (part.ends_with("_R") || part.ends_with("_L")) part.resize(part.size() - 2);
+  for (const PanelSpec& p : m.panels)
+    if (p.name == part) return &p;
+  return nullptr;
+}
+
+}  // namespace
+
+TEST(AircraftModel, AnimatorAnglesFollowTheCommand) {
+  PartAnimation a{AnimType::Roll, {-20, 0, 0}, {0, 10, 0}, {20, 0, 0}};
+  struct Case {
+    float value;
+    Vec3 expected;
+  } cases[] = {{2, {20, 0, 0}}, {1, {20, 0, 0}}, {0, {0, 10, 0}}, {-0.5f, {-10, 5, 0}}, {-3, {-20, 0, 0}}};
+  for (const Case& c : cases) {
+    Vec3 got = animatedAngles(a, c.value);
+    EXPECT_NEAR(distance(got, c.expected), 0.0f, 1e-5f) << "value " << c.value;
+  }
+}
+
+TEST(AircraftModel, ShippedModelsHaveEveryMovingPart) {
+  for (const char* id : kModels) {
+    SCOPED_TRACE(id);
+    AircraftVisual v = buildAircraftVisual(loadModel(id), teamPaint(QenPSP::Team::ChaGuan), ModelDetail::Full);
+    std::map<AnimType, int> count;
+    for (const ModelPart& p : v.parts)
+      if (p.animation) count[p.animation->type]++;
+    EXPECT_EQ(count[AnimType::Roll], 2) << "an aileron each side";
+    EXPECT_EQ(count[AnimType::Flaps], 2);
+    EXPECT_EQ(count[AnimType::Pitch], 2) << "elevators or stabilators";
+    EXPECT_EQ(count[AnimType::Yaw], 1);
+    EXPECT_EQ(count[AnimType::Gear], 3) << "nose and two mains";
+    for (const ModelPart& p : v.parts)
+      if (p.animation && p.animation->type != AnimType::Gear) EXPECT_FALSE(p.mesh->positions.empty()) << p.name;
+  }
+}
+
+// Surfaces sit at the authored trailing edge when neutral, keep their hinge line still when
+// deflected, and move the trailing edge the way the command means.
+TEST(AircraftModel, SurfacesTurnAboutTheirHingesTheRightWay) {
+  for (const char* id : kModels) {
+    SCOPED_TRACE(id);
+    AircraftModel model = loadModel(id);
+    AircraftVisual v = buildAircraftVisual(model, teamPaint(QenPSP::Team::DaFangKuai), ModelDetail::Full);
+    int checked = 0;
+    for (int i = 0; i < static_cast<int>(v.parts.size()); ++i) {
+      const ModelPart& part = v.parts[i];
+      if (!part.animation || part.animation->type == AnimType::Gear) continue;
+      SCOPED_TRACE(v.parts[part.parent].name);
+      AnimType type = part.animation->type;
+      bool left = v.parts[part.parent].name.ends_with("_L");
+      const auto& local = part.mesh->positions;
+      // In the hinge frame the leading edge lies on the local x axis and the trailing edge is the rearmost.
+      float rear = 0;
+      for (const Vec3& p : local) rear = std::min(rear, p.z);
+      ASSERT_LT(rear, -0.1f);
+
+      auto rest = modelVertices(v, i, posed(v, i, 0));
+      auto full = modelVertices(v, i, posed(v, i, 1));
+      Vec3 edgeMove;
+      int edgeCount = 0;
+      for (size_t k = 0; k < local.size(); ++k) {
+        bool onHinge = std::fabs(local[k].y) < 1e-4f && std::fabs(local[k].z) < 1e-4f;
+        if (onHinge) EXPECT_LT(distance(rest[k], full[k]), 1e-3f) << "hinge vertex moved";
+        if (local[k].z < rear + 1e-3f) edgeMove += full[k] - rest[k], ++edgeCount;
+      }
+      ASSERT_GT(edgeCount, 0);
+      edgeMove = edgeMove / static_cast<float>(edgeCount);
+      switch (type) {
+        case AnimType::Pitch: EXPECT_GT(edgeMove.y, 0.05f) << "nose-up command lifts the trailing edge"; break;
+        case AnimType::Roll: {
+          if (left) EXPECT_LT(edgeMove.y, -0.05f) << "rolling right drops the left aileron";
+          else EXPECT_GT(edgeMove.y, 0.05f) << "rolling right lifts the right aileron";
+          break;
+        }
+        case AnimType::Yaw: EXPECT_LT(edgeMove.x, -0.05f) << "nose-left command swings the rudder's edge left"; break;
+        case AnimType::Flaps: EXPECT_LT(edgeMove.y, -0.05f) << "flaps go down"; break;
+        default: break;
+      }
+      ++checked;
+
+      // Neutral trailing edges of cut surfaces lie on the authored planform's trailing edge.
+      int fixedPart = v.parts[part.parent].parent;
+      const PanelSpec* panel = fixedPart >= 0 ? panelOf(model, v.parts[fixedPart].name) : nullptr;
+      if (!panel || panel->allMoving || panel->vertical) continue;
+      float sx = left ? -1.0f : 1.0f;
+      float tanSweep = std::tan(panel->sweep * ab::kDeg2Rad);
+      for (size_t k = 0; k < local.size(); ++k) {
+        if (local[k].z > rear + 1e-3f) continue;
+        float t = (rest[k].x * sx - panel->root.x) / panel->span;
+        float chord = panel->rootChord + (panel->tipChord - panel->rootChord) * t;
+        float trailing = panel->root.z - t * panel->span * tanSweep - chord;
+        EXPECT_NEAR(rest[k].z, trailing, 0.01f) << "at span share " << t;
+      }
+    }
+    EXPECT_GE(checked, 7);
+  }
+}
+
+TEST(AircraftModel, GearHangsToTheWheelsWhenDownAndFoldsAwayWhenUp) {
+  for (const char* id : kModels) {
+    SCOPED_TRACE(id);
+    AircraftModel model = loadModel(id);
+    AircraftVisual v = buildAircraftVisual(model, teamPaint(QenPSP::Team::ChaGuan), ModelDetail::Full);
+    for (const GearSpec& g : model.gear) {
+      int i = v.find(g.name + (g.mirrored ? "_R" : ""));
+      ASSERT_GE(i, 0) << g.name;
+      auto lowest = [&](float value) {
+        float y = 1e9f;
+        for (const Vec3& p : modelVertices(v, i, posed(v, i, value))) y = std::min(y, p.y);
+        return y;
+      };
+      EXPECT_NEAR(lowest(1), g.axle.y - g.wheelRadius, 0.02f) << g.name << " down";
+      EXPECT_GT(lowest(0), g.axle.y + g.strut / 2) << g.name << " up";
+    }
+  }
+}
+
+TEST(AircraftModel, LowDetailKeepsTheShapeWithFarFewerTriangles) {
+  for (const char* id : kModels) {
+    SCOPED_TRACE(id);
+    AircraftModel model = loadModel(id);
+    AircraftPaint paint = teamPaint(QenPSP::Team::ChaGuan);
+    AircraftVisual full = buildAircraftVisual(model, paint, ModelDetail::Full);
+    AircraftVisual low = buildAircraftVisual(model, paint, ModelDetail::Low);
+    ASSERT_EQ(low.parts.size(), 1u);
+    size_t fullTriangles = 0;
+    ab::Bounds fb{{1e9f, 1e9f, 1e9f}, {-1e9f, -1e9f, -1e9f}};
+    for (int i = 0; i < static_cast<int>(full.parts.size()); ++i) {
+      fullTriangles += full.parts[i].mesh->triangleCount();
+      if (full.parts[i].animation && full.parts[i].animation->type == AnimType::Gear) continue;
+      for (const Vec3& p : modelVertices(full, i, full.modelFromPart(i)))
+        for (int a = 0; a < 3; ++a) fb.min[a] = std::min(fb.min[a], p[a]), fb.max[a] = std::max(fb.max[a], p[a]);
+    }
+    ab::Bounds lb = low.parts[0].mesh->bounds();
+    EXPECT_LT(low.parts[0].mesh->triangleCount() * 2, fullTriangles);
+    // Fewer segments round the sections off a little: a few per cent of the size.
+    for (int a = 0; a < 3; ++a) {
+      float tolerance = 0.05f * (fb.max[a] - fb.min[a]);
+      EXPECT_NEAR(lb.min[a], fb.min[a], tolerance) << "axis " << a;
+      EXPECT_NEAR(lb.max[a], fb.max[a], tolerance) << "axis " << a;
+    }
+  }
+}
+
+TEST(AircraftModel, TeamsWearTheirColours) {
+  AircraftModel model = loadModel(kModels[1]);
+  for (QenPSP::Team team : {QenPSP::Team::ChaGuan, QenPSP::Team::DaFangKuai}) {
+    AircraftPaint paint = teamPaint(team);
+    AircraftVisual v = buildAircraftVisual(model, paint, ModelDetail::Full);
+    auto uses = [&](const std::string& part, const ab::Color& c) {
+      int i = v.find(part);
+      if (i < 0) return false;
+      const auto& colors = v.parts[i].mesh->colors;
+      return std::any_of(colors.begin(), colors.end(), [&](const ab::Color& k) { return k == c; });
+    };
+    EXPECT_TRUE(uses("Body", paint.base));
+    EXPECT_TRUE(uses("Fin", paint.trim)) << "fin flash";
+    EXPECT_TRUE(uses("Wing_R", paint.trim)) << "roundel";
+  }
+  EXPECT_NE(teamPaint(QenPSP::Team::ChaGuan).base, teamPaint(QenPSP::Team::DaFangKuai).base);
+}
+
+TEST(AircraftModel, InstancesKeepTheHierarchyAndHandOutEveryAnimatedPart) {
+  AircraftVisual v = buildAircraftVisual(loadModel(kModels[0]), teamPaint(QenPSP::Team::ChaGuan), ModelDetail::Full);
+  ab::Engine engine;
+  ab::Entity* aircraft = engine.scene().createEntity("aircraft");
+  int animated = 0;
+  ab::Entity* root = instantiateAircraftVisual(engine.scene(), v, aircraft, kFullDetailModelName,
+                                               [&](ab::Entity&, const PartAnimation&) { ++animated; });
+  EXPECT_EQ(root->parent(), aircraft);
+  EXPECT_EQ(animated, static_cast<int>(std::count_if(v.parts.begin(), v.parts.end(),
+                                                     [](const ModelPart& p) { return p.animation.has_value(); })));
+  ab::Entity* aileron = aircraft->findChild(std::string(kFullDetailModelName) + "/Wing_L/Aileron_L/Surface");
+  ASSERT_NE(aileron, nullptr);
+  ASSERT_NE(aileron->getComponent<ab::MeshRenderer>(), nullptr);
+  EXPECT_EQ(aileron->getComponent<ab::MeshRenderer>()->mesh, v.parts[v.find("Aileron_L") + 1].mesh)
+      << "instances share the built meshes";
+}
