@@ -66,7 +66,7 @@ class ScenarioRun {
         apply(s_.timeline[nextAction++]);
       while (nextSample < s_.sampleTimes.size() && s_.sampleTimes[nextSample] <= now + kTimeEpsilon) {
         report_.samples.push_back(sample(now));
-        ++nextSample;
+        report_.samples.back().at = s_.sampleTimes[nextSample++];
       }
       if (i == steps || engine_.quitRequested()) break;
       engine_.step();
@@ -75,6 +75,7 @@ class ScenarioRun {
     }
     report_.seconds = engine_.time().time;
     report_.end = sample(engine_.time().time);
+    report_.end.at = seconds_;
     return std::move(report_);
   }
 

@@ -97,7 +97,8 @@ struct ScenarioReport;
 std::vector<std::string> checkExpectations(const Scenario& scenario, const ScenarioReport& report);
 
 struct ScenarioSample {
-  double t = 0;
+  double at = 0;  // s, the time asked for
+  double t = 0;   // s, the scene time of the step it was taken after
   std::vector<std::pair<std::string, FieldValue>> values;  // by target text
   FieldValue value(const std::string& target) const;
 };

@@ -292,9 +292,8 @@ class ScenarioParser {
     for (auto& [key, value] : fields.items()) {
       std::string kp = path + "/" + content_json::escapePointer(key);
       // "Component.field" or "child/path.Component.field", relative to this entity.
-      size_t dot = key.find('.');
-      size_t slash = key.find('/');
-      std::string full = slash != std::string::npos && slash < dot ? e.id + "/" + key : e.id + "." + key;
+      bool hasChild = std::count(key.begin(), key.end(), '.') >= 2;
+      std::string full = hasChild ? e.id + "/" + key : e.id + "." + key;
       ScenarioTarget t;
       std::string rest;
       if (!splitEntity(s, full, kp, t, rest, true) || !readField(rest, kp, t) || !checkValue(t, value, kp, true)) continue;

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdio>
 
 #include "engine/content/field_value_impl.hpp"
@@ -15,7 +16,10 @@ FieldValue ScenarioSample::value(const std::string& target) const {
 
 const ScenarioSample* ScenarioReport::sampleAt(double t) const {
   for (const ScenarioSample& s : samples)
-    if (s.t >= t - 1e-9) return &s;
+    if (std::fabs(s.at - t) < 1e-9) return &s;
+  // Steps of 0.02 s add up with float rounding: a step's time may sit just below the time asked.
+  for (const ScenarioSample& s : samples)
+    if (s.t >= t - 1e-6) return &s;
   return nullptr;
 }
 
@@ -33,7 +37,7 @@ double tidy(double t) { return double(int64_t(t * 1e6 + (t >= 0 ? 0.5 : -0.5))) 
 Json sampleJson(const ScenarioSample& s) {
   Json values = Json::object();
   for (auto& [name, v] : s.values) values[name] = v.impl().json;
-  return Json{{"t", tidy(s.t)}, {"values", values}};
+  return Json{{"at", tidy(s.at)}, {"t", tidy(s.t)}, {"values", values}};
 }
 
 }  // namespace
