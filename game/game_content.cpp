@@ -88,6 +88,9 @@ void finishGameContent(ab::Content& content, const std::string& contentDir) {
 #ifdef AB_GAME_CORE
   resolveLanguageSources(content, contentDir);
 #endif
+#ifdef AB_GAME_MENUS
+  finishMenusContent(content, contentDir);  // after the sources are read
+#endif
   (void)content;
   (void)contentDir;
 }

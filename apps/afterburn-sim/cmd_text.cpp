@@ -4,8 +4,6 @@
 
 #include "apps/afterburn-sim/sim_command.hpp"
 #include "engine/content/content.hpp"
-#include "engine/content/registry.hpp"
-#include "game/core/core_content.hpp"
 #include "game/core/mlu_config.hpp"
 #include "game/menus/language_check.hpp"
 
@@ -13,7 +11,6 @@ namespace {
 
 constexpr int kNotInTable = 1;
 constexpr int kBadContent = 3;
-constexpr const char* kLanguageFolder = "lang";
 
 struct TextArgs {
   std::string key;
@@ -21,39 +18,25 @@ struct TextArgs {
   bool check = false;
 };
 
-int printProblems(const ab::ContentProblems& problems) {
-  for (const ab::ContentProblem& p : problems) std::fprintf(stderr, "%s\n", p.line().c_str());
-  return problems.empty() ? 0 : kBadContent;
-}
-
+// The content read at start has its language sources filled in already.
 int runText(const SimOptions& opts, const TextArgs& args) {
-  std::string dir = ab::findContentDir(opts.contentDir);
-  ab::ContentRegistry registry;
-  registerCoreContent(registry);
-  auto content = ab::Content::load(registry, dir + "/" + kLanguageFolder);
-  if (!content->ok()) {
-    ab::ContentProblems problems = content->problems();
-    for (ab::ContentProblem& p : problems) p.file = std::string(kLanguageFolder) + "/" + p.file;
-    return printProblems(problems);
-  }
-  resolveLanguageSources(*content, dir);
-  if (!content->ok()) return printProblems(content->problems());
+  if (!opts.content) return kBadContent;
+  const ab::Content& content = *opts.content;
+  auto tables = content.assetsOf<MluConfig>();
 
   if (args.check) {
-    ab::ContentProblems problems = checkLanguageTables(*content);
-    if (problems.empty()) {
-      for (auto& [id, table] : content->assetsOf<MluConfig>()) {
-        table->Initialize();
-        std::printf("%s: %zu rows, %zu columns, 0 problems\n", id.c_str(), table->texts.size(),
-                    table->texts.empty() ? size_t(0) : table->texts.front().size());
-      }
+    ab::ContentProblems problems = checkLanguageTables(content);
+    for (const ab::ContentProblem& p : problems) std::fprintf(stderr, "%s\n", p.line().c_str());
+    if (!problems.empty()) return kBadContent;
+    for (auto& [id, table] : tables) {
+      auto grid = MluConfig::Parse(table->selectTexts);
+      std::printf("%s: %zu rows, %zu languages, 0 problems\n", id.c_str(), grid.size(), grid.front().size() - 1);
     }
-    return printProblems(problems);
+    return 0;
   }
 
-  auto tables = content->assetsOf<MluConfig>();
   if (tables.empty()) {
-    std::fprintf(stderr, "text: no language table in %s/%s\n", dir.c_str(), kLanguageFolder);
+    std::fprintf(stderr, "text: no language table in %s\n", opts.contentDir.c_str());
     return kBadContent;
   }
   const MluConfig& table = *tables.front().second;
