@@ -13,11 +13,11 @@ void Button::pointer(const PointerEvent& e) {
 }
 
 void Button::draw(DrawList& list, const UiSystem& ui) const {
-  const RectTransform& r = rect();
-  const UiAffine m = r.localToScreen();
+  const ResolvedRect r = rect().resolve();
+  const UiAffine m = r.toScreen;
   const Color c = !interactable ? disabledColor : pressed() ? pressedColor : hovered() ? highlightedColor : normalColor;
-  fillQuad(list, screenQuad(m, r.rectMin(), r.rectMax()), c);
-  drawTextInBox(list, ui, m, r.rectMin(), r.rectMax(), caption, captionStyle);
+  fillQuad(list, screenQuad(m, r.min, r.max), c);
+  drawTextInBox(list, ui, m, r.min, r.max, caption, captionStyle);
 }
 
 }  // namespace ab

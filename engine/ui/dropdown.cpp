@@ -31,10 +31,10 @@ void Dropdown::show() {
 void Dropdown::hide() { expanded_ = false; }
 
 void Dropdown::optionBounds(int i, Vec2& min, Vec2& max) const {
-  const RectTransform& r = rect();
-  const Vec2 lo = r.rectMin(), hi = r.rectMax();
+  const ResolvedRect r = rect().resolve();
+  const Vec2 lo = r.min, hi = r.max;
   const float h = hi.y - lo.y;
-  const auto q = screenQuad(r.localToScreen(), {lo.x, lo.y - (i + 1) * h}, {hi.x, lo.y - i * h});
+  const auto q = screenQuad(r.toScreen, {lo.x, lo.y - (i + 1) * h}, {hi.x, lo.y - i * h});
   min = max = q[0];
   for (const Vec2& p : q) {
     min = {std::min(min.x, p.x), std::min(min.y, p.y)};
@@ -44,9 +44,9 @@ void Dropdown::optionBounds(int i, Vec2& min, Vec2& max) const {
 
 int Dropdown::optionAt(Vec2 px) const {
   if (!expanded_) return -1;
-  const RectTransform& r = rect();
-  const Vec2 l = r.localToScreen().inverse().apply(px);
-  const Vec2 lo = r.rectMin(), hi = r.rectMax();
+  const ResolvedRect r = rect().resolve();
+  const Vec2 l = r.toScreen.inverse().apply(px);
+  const Vec2 lo = r.min, hi = r.max;
   const float h = hi.y - lo.y;
   if (h <= 0 || l.x < lo.x || l.x > hi.x || l.y >= lo.y) return -1;
   const int i = int((lo.y - l.y) / h);
@@ -65,18 +65,18 @@ void Dropdown::pointer(const PointerEvent& e) {
 }
 
 void Dropdown::draw(DrawList& list, const UiSystem& ui) const {
-  const RectTransform& r = rect();
-  const UiAffine m = r.localToScreen();
-  const Vec2 lo = r.rectMin(), hi = r.rectMax();
+  const ResolvedRect r = rect().resolve();
+  const UiAffine m = r.toScreen;
+  const Vec2 lo = r.min, hi = r.max;
   fillQuad(list, screenQuad(m, lo, hi), boxColor);
   drawTextInBox(list, ui, m, {lo.x + kCaptionPadding, lo.y}, {hi.x - kCaptionPadding, hi.y}, caption_, captionStyle);
 }
 
 void Dropdown::drawPopup(DrawList& list, const UiSystem& ui) const {
   if (!expanded_) return;
-  const RectTransform& r = rect();
-  const UiAffine m = r.localToScreen();
-  const Vec2 lo = r.rectMin(), hi = r.rectMax();
+  const ResolvedRect r = rect().resolve();
+  const UiAffine m = r.toScreen;
+  const Vec2 lo = r.min, hi = r.max;
   const float h = hi.y - lo.y;
   for (int i = 0; i < int(options.size()); ++i) {
     const Vec2 a{lo.x, lo.y - (i + 1) * h}, b{hi.x, lo.y - i * h};

@@ -5,8 +5,8 @@
 namespace ab {
 
 void RawImage::draw(DrawList& list, const UiSystem&) const {
-  const RectTransform& r = rect();
-  const auto q = screenQuad(r.localToScreen(), r.rectMin(), r.rectMax());
+  const ResolvedRect r = rect().resolve();
+  const auto q = screenQuad(r.toScreen, r.min, r.max);
   if (texture) list.image(q, texture, color, uvMin, uvMax);
   else fillQuad(list, q, color);
 }

@@ -63,41 +63,48 @@ RectTransform* RectTransform::parentRect() const {
   return nullptr;
 }
 
-Vec2 RectTransform::parentSize() const {
-  if (const RectTransform* p = parentRect()) return p->size();
+ResolvedRect RectTransform::resolve() const {
+  // The chain from the top-level rectangle down to this one, resolved top-down once.
+  constexpr int kMaxDepth = 32;
+  const RectTransform* chain[kMaxDepth];
+  int n = 0;
+  for (const RectTransform* r = this; r && n < kMaxDepth; r = r->parentRect()) chain[n++] = r;
   const UiSystem* u = ui();
-  return u->screenSize() / u->scaleFactor();
+  const float s = u->scaleFactor();
+  ResolvedRect r;
+  r.toScreen.m00 = r.toScreen.m11 = s;
+  r.size = u->screenSize() / s;
+  r.min = {};
+  for (int i = n - 1; i >= 0; --i) {
+    r.parentToScreen = r.toScreen;
+    r.parentMin = r.min;
+    r.parentSize = r.size;
+    chain[i]->resolveFromParent(r);
+  }
+  return r;
 }
 
-Vec2 RectTransform::parentRectMin() const {
-  const RectTransform* p = parentRect();
-  return p ? p->rectMin() : Vec2{};
+void RectTransform::resolveFromParent(ResolvedRect& r) const {
+  r.size = mul(r.parentSize, anchorMax - anchorMin) + sizeDelta;
+  r.min = -mul(pivot, r.size);
+  r.max = mul(Vec2{1, 1} - pivot, r.size);
+  r.toScreen = r.parentToScreen * translateRotateScale(anchorReference(r) + anchoredPosition, rotation, scale);
 }
 
-UiAffine RectTransform::parentToScreen() const {
-  if (const RectTransform* p = parentRect()) return p->localToScreen();
-  const float s = ui()->scaleFactor();
-  UiAffine m;
-  m.m00 = m.m11 = s;
-  return m;
-}
-
-Vec2 RectTransform::size() const { return mul(parentSize(), anchorMax - anchorMin) + sizeDelta; }
-Vec2 RectTransform::rectMin() const { return -mul(pivot, size()); }
-Vec2 RectTransform::rectMax() const { return mul(Vec2{1, 1} - pivot, size()); }
-
-Vec2 RectTransform::anchorReference() const {
+Vec2 RectTransform::anchorReference(const ResolvedRect& r) const {
   const Vec2 anchor = anchorMin + mul(anchorMax - anchorMin, pivot);
-  return parentRectMin() + mul(parentSize(), anchor);
+  return r.parentMin + mul(r.parentSize, anchor);
 }
 
-UiAffine RectTransform::localToScreen() const {
-  return parentToScreen() * translateRotateScale(anchorReference() + anchoredPosition, rotation, scale);
-}
+Vec2 RectTransform::size() const { return resolve().size; }
+Vec2 RectTransform::rectMin() const { return resolve().min; }
+Vec2 RectTransform::rectMax() const { return resolve().max; }
+UiAffine RectTransform::localToScreen() const { return resolve().toScreen; }
 
 std::array<Vec2, 4> RectTransform::screenCorners() const {
-  const UiAffine m = localToScreen();
-  const Vec2 lo = rectMin(), hi = rectMax();
+  const ResolvedRect r = resolve();
+  const Vec2 lo = r.min, hi = r.max;
+  const UiAffine& m = r.toScreen;
   return {m.apply(lo), m.apply({hi.x, lo.y}), m.apply(hi), m.apply({lo.x, hi.y})};
 }
 
@@ -110,21 +117,30 @@ void RectTransform::screenBounds(Vec2& min, Vec2& max) const {
   }
 }
 
-Vec2 RectTransform::screenPosition() const { return localToScreen().t; }
+Vec2 RectTransform::screenPosition() const { return resolve().toScreen.t; }
 
-void RectTransform::setScreenPosition(Vec2 px) { setLocalPosition(parentToScreen().inverse().apply(px)); }
+void RectTransform::setScreenPosition(Vec2 px) {
+  const ResolvedRect r = resolve();
+  const Vec2 local = r.parentToScreen.inverse().apply(px);
+  const Vec2 p = local - anchorReference(r);
+  if (std::isfinite(p.x) && std::isfinite(p.y)) anchoredPosition = p;
+}
 
-Vec2 RectTransform::localPosition() const { return anchorReference() + anchoredPosition; }
+Vec2 RectTransform::localPosition() const {
+  const ResolvedRect r = resolve();
+  return anchorReference(r) + anchoredPosition;
+}
 
 void RectTransform::setLocalPosition(Vec2 units) {
-  const Vec2 p = units - anchorReference();
+  const ResolvedRect r = resolve();
+  const Vec2 p = units - anchorReference(r);
   if (std::isfinite(p.x) && std::isfinite(p.y)) anchoredPosition = p;
 }
 
 bool RectTransform::containsScreenPoint(Vec2 px) const {
-  const Vec2 l = localToScreen().inverse().apply(px);
-  const Vec2 lo = rectMin(), hi = rectMax();
-  return l.x >= lo.x && l.x <= hi.x && l.y >= lo.y && l.y <= hi.y;
+  const ResolvedRect r = resolve();
+  const Vec2 l = r.toScreen.inverse().apply(px);
+  return l.x >= r.min.x && l.x <= r.max.x && l.y >= r.min.y && l.y <= r.max.y;
 }
 
 void RectTransform::stretchToParent() {

@@ -22,6 +22,16 @@ struct UiAffine {
   UiAffine inverse() const;
 };
 
+// A rectangle worked out from its chain of parents in one pass.
+struct ResolvedRect {
+  UiAffine toScreen;  // local units (origin at the pivot) to screen px
+  Vec2 size;          // units
+  Vec2 min, max;      // the rectangle in local units: -pivot * size .. (1 - pivot) * size
+  Vec2 parentMin;     // the parent's rectangle in its own local units (the screen for a top-level one)
+  Vec2 parentSize;
+  UiAffine parentToScreen;
+};
+
 class RectTransform : public Component {
  public:
   Vec2 anchorMin{0.5f, 0.5f};  // fractions of the parent's rectangle
@@ -34,6 +44,8 @@ class RectTransform : public Component {
 
   // The nearest ancestor with a RectTransform, or nullptr (then the screen is the parent).
   RectTransform* parentRect() const;
+  // Everything below at once; prefer it when several values are needed.
+  ResolvedRect resolve() const;
   // Size in units, and the rectangle in local units relative to the pivot.
   Vec2 size() const;
   Vec2 rectMin() const;  // local units, = -pivot * size
@@ -57,10 +69,9 @@ class RectTransform : public Component {
 
  private:
   const UiSystem* ui() const;
-  Vec2 parentSize() const;
-  Vec2 parentRectMin() const;
-  UiAffine parentToScreen() const;
-  Vec2 anchorReference() const;  // in the parent's local units
+  // Fills this rectangle's part of `r` from its parent's rectangle already in `r`.
+  void resolveFromParent(ResolvedRect& r) const;
+  Vec2 anchorReference(const ResolvedRect& r) const;  // in the parent's local units
 };
 
 }  // namespace ab

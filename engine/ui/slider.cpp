@@ -32,9 +32,9 @@ float Slider::normalizedValue() const {
 void Slider::pointer(const PointerEvent& e) {
   if (!interactable) return;
   if (e.kind != PointerEventKind::Down && e.kind != PointerEventKind::Drag) return;
-  const RectTransform& r = rect();
-  const Vec2 l = r.localToScreen().inverse().apply(e.position);
-  const Vec2 lo = r.rectMin(), hi = r.rectMax();
+  const ResolvedRect r = rect().resolve();
+  const Vec2 l = r.toScreen.inverse().apply(e.position);
+  const Vec2 lo = r.min, hi = r.max;
   const float span = vertical ? hi.y - lo.y : hi.x - lo.x;
   if (span <= 0) return;
   const float f = std::clamp(((vertical ? l.y - lo.y : l.x - lo.x)) / span, 0.0f, 1.0f);
@@ -42,9 +42,9 @@ void Slider::pointer(const PointerEvent& e) {
 }
 
 void Slider::draw(DrawList& list, const UiSystem&) const {
-  const RectTransform& r = rect();
-  const UiAffine m = r.localToScreen();
-  const Vec2 lo = r.rectMin(), hi = r.rectMax();
+  const ResolvedRect r = rect().resolve();
+  const UiAffine m = r.toScreen;
+  const Vec2 lo = r.min, hi = r.max;
   const float f = normalizedValue();
   fillQuad(list, screenQuad(m, lo, hi), trackColor);
   if (vertical) {

@@ -16,8 +16,8 @@ float Text::preferredWidth() const { return uiOf(*this).measureText(text, style.
 float Text::preferredHeight() const { return uiOf(*this).measureText(text, style.fontSize, style.monospaceDigits).y; }
 
 void Text::draw(DrawList& list, const UiSystem& ui) const {
-  const RectTransform& r = rect();
-  drawTextInBox(list, ui, r.localToScreen(), r.rectMin(), r.rectMax(), text, style);
+  const ResolvedRect r = rect().resolve();
+  drawTextInBox(list, ui, r.toScreen, r.min, r.max, text, style);
 }
 
 }  // namespace ab

@@ -53,9 +53,9 @@ void TextInput::focusLost() {
 }
 
 void TextInput::draw(DrawList& list, const UiSystem& ui) const {
-  const RectTransform& r = rect();
-  const UiAffine m = r.localToScreen();
-  const Vec2 lo = r.rectMin(), hi = r.rectMax();
+  const ResolvedRect r = rect().resolve();
+  const UiAffine m = r.toScreen;
+  const Vec2 lo = r.min, hi = r.max;
   fillQuad(list, screenQuad(m, lo, hi), boxColor);
   const Vec2 a{lo.x + kPadding, lo.y}, b{hi.x - kPadding, hi.y};
   if (text_.empty() && !focused_) {

@@ -17,9 +17,9 @@ void Toggle::pointer(const PointerEvent& e) {
 }
 
 void Toggle::draw(DrawList& list, const UiSystem&) const {
-  const RectTransform& r = rect();
-  const UiAffine m = r.localToScreen();
-  const Vec2 lo = r.rectMin(), hi = r.rectMax();
+  const ResolvedRect r = rect().resolve();
+  const UiAffine m = r.toScreen;
+  const Vec2 lo = r.min, hi = r.max;
   fillQuad(list, screenQuad(m, lo, hi), boxColor);
   if (!isOn_) return;
   const Vec2 inset = (hi - lo) * 0.2f;

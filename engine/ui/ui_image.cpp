@@ -38,9 +38,9 @@ float originAngle(FillOrigin o) {
 }  // namespace
 
 void UiImage::draw(DrawList& list, const UiSystem&) const {
-  const RectTransform& r = rect();
-  const UiAffine m = r.localToScreen();
-  Vec2 lo = r.rectMin(), hi = r.rectMax();
+  const ResolvedRect r = rect().resolve();
+  const UiAffine m = r.toScreen;
+  Vec2 lo = r.min, hi = r.max;
   const float fill = std::clamp(fillAmount, 0.0f, 1.0f);
   Vec2 uvLo{0, 0}, uvHi{1, 1};
 
@@ -48,27 +48,40 @@ void UiImage::draw(DrawList& list, const UiSystem&) const {
     if (fill <= 0) return;
     const float start = originAngle(fillOrigin);
     const float sweep = (fillClockwise ? -360.0f : 360.0f) * fill;
-    const int segments = std::max(1, int(std::ceil(std::fabs(sweep) / kDegreesPerSegment)));
     const Vec2 c = (lo + hi) * 0.5f, outer = (hi - lo) * 0.5f;
     const float ring = std::max(0.0f, ringThickness);
-    const Vec2 inner{std::max(0.0f, outer.x - ring), std::max(0.0f, outer.y - ring)};
-    // One convex piece per segment: triangles from the centre, or quads of the ring.
-    for (int i = 0; i < segments; ++i) {
-      const float a0 = start + sweep * float(i) / segments, a1 = start + sweep * float(i + 1) / segments;
-      if (ring > 0) {
+    if (ring > 0) {
+      // An elliptical ring: one convex quad per segment.
+      const Vec2 inner{std::max(0.0f, outer.x - ring), std::max(0.0f, outer.y - ring)};
+      const int segments = std::max(1, int(std::ceil(std::fabs(sweep) / kDegreesPerSegment)));
+      for (int i = 0; i < segments; ++i) {
+        const float a0 = start + sweep * float(i) / segments, a1 = start + sweep * float(i + 1) / segments;
         list.polygon({m.apply(ellipse(c, outer, a0)), m.apply(ellipse(c, outer, a1)), m.apply(ellipse(c, inner, a1)),
                       m.apply(ellipse(c, inner, a0))},
                      color);
-      } else {
-        std::vector<Vec2> piece{m.apply(c), m.apply(boxEdge(lo, hi, a0))};
-        // A corner of the box inside this segment keeps the piece on the box's outline.
-        for (Vec2 k : {Vec2{outer.x, outer.y}, Vec2{-outer.x, outer.y}, Vec2{-outer.x, -outer.y}, Vec2{outer.x, -outer.y}}) {
-          const float along = std::fmod((std::atan2(k.y, k.x) * kRad2Deg - a0) * (sweep < 0 ? -1.0f : 1.0f) + 720.0f, 360.0f);
-          if (along > 0 && along < std::fabs(a1 - a0)) piece.push_back(m.apply(c + k));
-        }
-        piece.push_back(m.apply(boxEdge(lo, hi, a1)));
-        list.polygon(std::move(piece), color);
       }
+      return;
+    }
+    // The box cut by a wedge: convex while the wedge is at most half a turn, so two pieces at most,
+    // each the centre, the two edge points and the box corners between them.
+    const Vec2 corners[4] = {{outer.x, outer.y}, {-outer.x, outer.y}, {-outer.x, -outer.y}, {outer.x, -outer.y}};
+    float cornerAngle[4];
+    for (int k = 0; k < 4; ++k) cornerAngle[k] = std::atan2(corners[k].y, corners[k].x) * kRad2Deg;
+    const float dir = sweep < 0 ? -1.0f : 1.0f;
+    const int pieces = std::fabs(sweep) > 180 ? 2 : 1;
+    for (int i = 0; i < pieces; ++i) {
+      const float a0 = start + sweep * float(i) / pieces, span = std::fabs(sweep) / pieces;
+      std::vector<Vec2> piece{m.apply(c), m.apply(boxEdge(lo, hi, a0))};
+      std::pair<float, int> inside[4];
+      int n = 0;
+      for (int k = 0; k < 4; ++k) {
+        const float along = std::fmod((cornerAngle[k] - a0) * dir + 720.0f, 360.0f);
+        if (along > 0 && along < span) inside[n++] = {along, k};
+      }
+      std::sort(inside, inside + n);
+      for (int j = 0; j < n; ++j) piece.push_back(m.apply(c + corners[inside[j].second]));
+      piece.push_back(m.apply(boxEdge(lo, hi, a0 + dir * span)));
+      list.polygon(std::move(piece), color);
     }
     return;
   }
