@@ -3,6 +3,7 @@
 #include "engine/content/content.hpp"
 #include "engine/content/registry.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/ui/ui_content.hpp"
 #include "game/core/core_content.hpp"
 #include "game/menus/menus_content.hpp"
 #include "game/menus/qen_text.hpp"
@@ -52,6 +53,7 @@ TEST_F(QENTextTest, WritingAKeyShowsItsTextOrNull) {
 
 TEST(QENTextContent, AuthoredLabelReadsTheTableItNames) {
   ab::ContentRegistry registry;
+  ab::registerUiContent(registry);  // the label's own fields, as at start-up
   registerCoreContent(registry);
   registerMenusContent(registry);
   auto content = ab::Content::load(
@@ -60,16 +62,21 @@ TEST(QENTextContent, AuthoredLabelReadsTheTableItNames) {
         R"({"asset": "MluConfig", "id": "lang/table",
             "fields": {"selectLu": "zh_cn", "selectTexts": "key,zh_cn,en,\r\nui_own,已拥有,Owned,\r\n"}})"},
        {"ui/label.json",
-        R"({"template": "ui/label",
-            "components": [{"type": "QENText", "fields": {"langConfig": "lang/table", "textIndex": "ui_own"}}]})"}});
+        R"([{"template": "ui/label",
+             "components": [{"type": "QENText", "fields": {"langConfig": "lang/table", "textIndex": "ui_own"}}]},
+            {"template": "ui/fixed",
+             "components": [{"type": "QENText", "fields": {"langConfig": "lang/table", "text": "AFTERBURN"}}]}])"}});
   for (const ab::ContentProblem& p : content->problems()) ADD_FAILURE() << p.line();
   const ab::Template* t = content->findTemplate("ui/label");
   ASSERT_NE(t, nullptr);
   ab::Engine engine;
   auto* label = engine.scene().instantiate(*t, ab::Vec3{}, ab::Quat{})->getComponent<QENText>();
+  auto* fixed = engine.scene().instantiate(*content->findTemplate("ui/fixed"), ab::Vec3{}, ab::Quat{})->getComponent<QENText>();
   ASSERT_NE(label, nullptr);
+  ASSERT_NE(fixed, nullptr);
   engine.step();
   EXPECT_EQ(label->text, "已拥有");
+  EXPECT_EQ(fixed->text, "AFTERBURN");  // no key: the authored text stays
 }
 
 }  // namespace
