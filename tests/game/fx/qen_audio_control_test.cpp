@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_content.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "engine/content/content.hpp"
+#include "engine/content/registry.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/storage/store.hpp"
 #include "game/core/fpp.hpp"
 #include "game/core/settings_keys.hpp"
+#include "game/fx/fx_content.hpp"
 #include "game/fx/qen_audio_control.hpp"
 
 using namespace QenPSP;
@@ -85,6 +89,25 @@ TEST_F(QenAudioControlTest, WithoutASourceWritingALevelDoesNothing) {
   EXPECT_FLOAT_EQ(control->volumeRate, 0.5f * 0.25f);
   control->volume(1);  // no source: skipped
   EXPECT_FALSE(control->audioSource);
+}
+
+TEST_F(QenAudioControlTest, AuthoredControlFindsItsSourceAndType) {
+  ab::ContentRegistry registry;
+  ab::registerAudioContent(registry);
+  registerFxContent(registry);
+  auto content = ab::Content::load(
+      registry, {{"fx/warning.json",
+                  R"({"template": "fx/warning",
+                      "components": [{"type": "AudioSource", "fields": {"volume": 0.3}},
+                                     {"type": "QenAudioControl",
+                                      "fields": {"audioSource": "", "type": "Device", "baseVolume": 0.6}}]})"}});
+  for (const ab::ContentProblem& p : content->problems()) ADD_FAILURE() << p.line();
+  const ab::Template* t = content->findTemplate("fx/warning");
+  ASSERT_NE(t, nullptr);
+  auto* control = engine.scene().instantiate(*t, ab::Vec3{}, ab::Quat{})->getComponent<QenAudioControl>();
+  ASSERT_NE(control, nullptr);
+  EXPECT_EQ(control->type, AudioType::Device);
+  EXPECT_FLOAT_EQ(control->audioSource->volume, 0.6f * 0.5f);
 }
 
 }  // namespace
