@@ -88,7 +88,10 @@ void registerBattleContent(ab::ContentRegistry& r) {
       .field("position", &MapView::position)
       .field("target", &MapView::target)
       .field("fieldOfView", &MapView::fieldOfView)
-      .field("aircraft", &MapView::aircraft);
+      .field("aircraft", &MapView::aircraft)
+      .field("aircraftHeading", &MapView::aircraftHeading)
+      .field("aircraftTeam", &MapView::aircraftTeam)
+      .field("farClip", &MapView::farClip);
   r.asset<MapDescription>("MapDescription")
       .field("title", &MapDescription::title)
       .field("terrain", &MapDescription::terrain)

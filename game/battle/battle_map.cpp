@@ -16,10 +16,11 @@ ab::Quat facing(ab::Vec2 from, ab::Vec2 to) {
   return ab::Quat::euler(0, std::atan2(d.x, d.y) * ab::kRad2Deg, 0);
 }
 
-ab::Entity* buildTerrain(ab::Scene& scene, const HeightMap& hm, ab::Entity* parent) {
+ab::Entity* buildTerrain(ab::Scene& scene, const HeightMap& hm, ab::Entity* parent, bool withCollider) {
   ab::Entity* e = scene.createEntity(kTerrainName, parent);
   e->setLayer(ab::kDefaultLayer);
   e->transform().setPosition({hm.origin.x, 0, hm.origin.y});
+  if (!withCollider) return e;
   std::vector<float> surface(hm.heights.size());
   for (size_t i = 0; i < surface.size(); ++i) surface[i] = surfaceHeight(hm.heights[i]);
   e->addComponent<ab::HeightFieldCollider>()->setHeights(hm.columns, hm.rows, hm.cellSize, std::move(surface));
@@ -60,12 +61,13 @@ ab::Vec3 sitePosition(const UnitSite& site, const HeightMap& heights) {
   return {site.position.x, y, site.position.y};
 }
 
-BuiltMap buildBattleMap(ab::Scene& scene, const MapDescription& map, std::shared_ptr<const HeightMap> heights) {
+BuiltMap buildBattleMap(ab::Scene& scene, const MapDescription& map, std::shared_ptr<const HeightMap> heights,
+                        bool withCollider) {
   BuiltMap out;
   out.heights = std::move(heights);
   out.root = scene.createEntity(map.title.empty() ? "Battle map" : map.title);
   if (!out.heights) return out;
-  out.terrain = buildTerrain(scene, *out.heights, out.root);
+  out.terrain = buildTerrain(scene, *out.heights, out.root, withCollider);
   for (const AirfieldLayout& a : map.airfields) {
     Airfield* f = buildAirfield(scene, a, out.root);
     if (a.team == QenPSP::Team::ChaGuan && !out.chaAirfield) out.chaAirfield = f;

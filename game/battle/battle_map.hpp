@@ -29,7 +29,9 @@ struct BuiltMap {
   std::shared_ptr<const HeightMap> heights;
 };
 
-BuiltMap buildBattleMap(ab::Scene& scene, const MapDescription& map, std::shared_ptr<const HeightMap> heights);
+// Previews that never fly can leave the collider out: it is the slow part of the start.
+BuiltMap buildBattleMap(ab::Scene& scene, const MapDescription& map, std::shared_ptr<const HeightMap> heights,
+                        bool withCollider = true);
 
 // One airfield entity at the runway's middle, facing the take-off direction, with a child
 // entity per landing waypoint; entry 0 faces along the runway.

@@ -84,7 +84,10 @@ struct MapView {
   ab::Vec3 position;             // m
   ab::Vec3 target;               // m, the point looked at
   float fieldOfView = 60;        // deg, vertical
-  std::string aircraft;          // aircraft model id to show at `target`, if any
+  std::string aircraft;          // aircraft model id to show standing at `target`, if any
+  float aircraftHeading = 0;     // deg, 0 is +z
+  QenPSP::Team aircraftTeam = QenPSP::Team::ChaGuan;
+  float farClip = 0;             // m; 0 reaches as far as the fog
 };
 
 struct MapDescription {
@@ -95,7 +98,7 @@ struct MapDescription {
   std::vector<ab::Vec2> shipLane;  // (x, z) points the ships start on, m
   std::vector<MapView> views;
   TerrainLook look;
-  float fogDistance = 42000;  // m at which the fog is nearly complete
+  float fogDistance = 62000;  // m at which the fog is nearly complete; 30 km stays about half clear
 
   const AirfieldLayout* airfield(QenPSP::Team team) const;
   const MapView* view(const std::string& name) const;

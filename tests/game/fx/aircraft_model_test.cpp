@@ -4,13 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "engine/content/content.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "game/battle/map_file.hpp"
 #include "game/fx/aircraft_model_builder.hpp"
 #include "game/fx/aircraft_model_entity.hpp"
 
@@ -20,17 +19,11 @@ using QenPSP::AnimType;
 namespace {
 
 AircraftModel loadModel(const std::string& id) {
-  std::string file = id + ".json";
-  std::ifstream in(ab::findContentDir() + "/" + file);
-  std::stringstream text;
-  text << in.rdbuf();
-  ab::ContentRegistry registry;
-  registerAircraftModelContent(registry);
-  auto content = ab::Content::load(registry, std::vector<ab::ContentFile>{{file, text.str()}});
-  for (const auto& p : content->problems()) ADD_FAILURE() << p.line();
-  const AircraftModel* m = content->asset<AircraftModel>(id);
-  if (!m) ADD_FAILURE() << "no AircraftModel " << id;
-  return m ? *m : AircraftModel{};
+  std::vector<std::string> problems;
+  auto m = battle::loadAssetFile<AircraftModel>(ab::findContentDir(), id + ".json", id, registerAircraftModelContent,
+                                                &problems);
+  for (const std::string& p : problems) ADD_FAILURE() << p;
+  return m.value_or(AircraftModel{});
 }
 
 const char* const kModels[] = {"aircraft/kestrel.model", "aircraft/lancer.model"};
