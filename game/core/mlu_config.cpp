@@ -26,7 +26,12 @@ std::vector<std::vector<std::string>> MluConfig::Parse(std::string_view source) 
 
 void MluConfig::Initialize() const { texts = Parse(selectTexts); }
 
+void MluConfig::ensureParsed() const {
+  if (texts.empty() && !selectTexts.empty()) Initialize();
+}
+
 int MluConfig::LanguageColumn(std::string_view code) const {
+  ensureParsed();
   if (texts.empty()) return -1;
   const auto& header = texts.front();
   for (size_t c = 0; c < header.size(); ++c)
@@ -35,13 +40,13 @@ int MluConfig::LanguageColumn(std::string_view code) const {
 }
 
 int MluConfig::KeyRow(std::string_view index) const {
+  ensureParsed();
   for (size_t r = 0; r < texts.size(); ++r)
     if (!texts[r].empty() && texts[r][0] == index) return static_cast<int>(r);
   return -1;
 }
 
 std::string MluConfig::Load(std::string_view index) const {
-  if (texts.empty() && !selectTexts.empty()) Initialize();
   int row = KeyRow(index);
   int column = LanguageColumn(selectLu);
   if (row < 0 || column < 0) return std::string(kMissing);

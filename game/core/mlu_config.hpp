@@ -37,4 +37,7 @@ class MluConfig {
   int LanguageColumn(std::string_view code) const;
   // First row whose key (column 0) is `index`, header included, or -1.
   int KeyRow(std::string_view index) const;
+
+ private:
+  void ensureParsed() const;
 };
