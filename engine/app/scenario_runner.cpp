@@ -1,6 +1,7 @@
 #include "engine/app/scenario_runner.hpp"
 
 #include <memory>
+#include <vector>
 
 #include "engine/app/scenario_targets.hpp"
 #include "engine/content/field_access.hpp"
@@ -102,8 +103,14 @@ class ScenarioRun {
       buildGround(scene);
     }
     for (const ScenarioEntity& e : s_.entities) {
-      Template copy = withOverrides(e);
+      std::vector<std::shared_ptr<bool>> applied;
+      Template copy = withOverrides(e, applied);
       Entity* root = scene.instantiate(copy, e.position, e.rotation);
+      size_t next = 0;
+      for (auto& [target, value] : e.fields)
+        if (target.type && !*applied[next++])
+          report_.problems.push_back({s_.file, target.jsonPath, "no " + target.component + " on " +
+                                                                    (target.child.empty() ? e.id : e.id + "/" + target.child)});
       root->setName(e.id);
       instances_[e.id] = Ref<Entity>(root);
       report_.entities.push_back({e.id, true, -1});
@@ -150,11 +157,13 @@ class ScenarioRun {
   }
 
   // A copy of the entity's template whose components take the scenario's field values right
-  // after the template's own, before anything wakes up.
-  Template withOverrides(const ScenarioEntity& e) {
+  // after the template's own, before anything wakes up. `applied` tells afterwards which took.
+  Template withOverrides(const ScenarioEntity& e, std::vector<std::shared_ptr<bool>>& applied) {
     Template copy = *e.tmpl;
     for (auto& [target, value] : e.fields) {
       if (!target.type) continue;
+      auto done = std::make_shared<bool>(false);
+      applied.push_back(done);
       TemplateNode* node = &copy.root;
       std::string_view path = target.child;
       while (node && !path.empty()) {
@@ -168,19 +177,15 @@ class ScenarioRun {
       }
       if (!node) continue;
       const RegisteredType* type = target.type;
-      bool applied = false;
       for (ComponentSpec& spec : node->components) {
         auto link = spec.link;
-        auto done = std::make_shared<bool>(false);
         spec.link = [this, link, type, target = target, value = value, done](Component& c, Entity& root) {
           if (link) link(c, root);
           if (*done || !type->fromComponent(&c)) return;
           *done = true;  // the first component of that type on the entity
           writeField(content_, *type, c, *target.info, value, root, s_.file, target.jsonPath, report_.problems);
         };
-        applied = true;
       }
-      if (!applied) report_.problems.push_back({s_.file, target.jsonPath, "no " + target.component + " there"});
     }
     return copy;
   }

@@ -12,6 +12,7 @@ class FieldValue {
  public:
   FieldValue();  // null
   FieldValue(double number);
+  FieldValue(int number) : FieldValue(double(number)) {}
   FieldValue(bool b);
   FieldValue(std::string_view text);
   FieldValue(const char* text) : FieldValue(std::string_view(text)) {}

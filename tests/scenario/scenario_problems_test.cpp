@@ -55,19 +55,21 @@ TEST(ScenarioProblems, EachWrongNameGivesOneLocatedMessage) {
 TEST(ScenarioProblems, NamesOnlyKnownWhileRunningStopOrFailTheRun) {
   const Content& content = shippedContent();
   struct Case {
-    const char* timeline;
+    std::string text;
     const char* expected;
   } cases[] = {
-      {R"({"at": 0, "press": "Spacebar"})", "s.json:/timeline/0: no key named \"Spacebar\""},
-      {R"({"at": 0.1, "call": "p.Explode"})", "s.json:/timeline/0/call: nothing on p answers \"Explode\""},
+      {withProbe(R"("timeline": [{"at": 0, "press": "Spacebar"}])"), "s.json:/timeline/0: no key named \"Spacebar\""},
+      {withProbe(R"("timeline": [{"at": 0.1, "call": "p.Explode"}])"),
+       "s.json:/timeline/0/call: nothing on p answers \"Explode\""},
+      {R"({"entities": [{"id": "c", "template": "test/crate", "fields": {"ScenarioProbe.counter": 1}}]})",
+       "s.json:/entities/0/fields/ScenarioProbe.counter: no ScenarioProbe on c"},
   };
   for (const Case& c : cases) {
     ContentProblems problems;
-    Scenario s = parseScenario(content, "s.json", withProbe("\"seconds\": 0.2, \"timeline\": [" + std::string(c.timeline) + "]"),
-                               problems);
+    Scenario s = parseScenario(content, "s.json", c.text, problems);
     ASSERT_TRUE(problems.empty()) << problems[0].line();
-    ScenarioReport r = runScenario(content, s);
-    ASSERT_EQ(r.problems.size(), 1u) << c.timeline;
+    ScenarioReport r = runScenario(content, s, {.seconds = 0.2});
+    ASSERT_EQ(r.problems.size(), 1u) << c.text;
     EXPECT_EQ(r.problems[0].line(), c.expected);
   }
 }
