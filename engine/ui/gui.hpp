@@ -57,7 +57,7 @@ class Gui {
                         const TextStyle* style = nullptr);
 
   const std::vector<GuiCall>& calls() const { return calls_; }
-  // Whether the pointer is over any control drawn this frame (widgets below ignore it then).
+  // Whether the pointer is over a box or control drawn so far this frame.
   bool pointerOverGui() const { return pointerOver_; }
 
  private:

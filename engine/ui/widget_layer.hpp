@@ -3,10 +3,12 @@
 // topmost widget under them, keeps the focused widget, and draws the widgets in the GUI pass.
 // Created on first use by the widgets themselves; it reads the Input and UiSystem services.
 //
-// Pointer rules: Down goes to the topmost raycast target under the press, which becomes the
-// pointer's press target; Drag events (BeginDrag once motion passes kDragThreshold, then Drag
+// Routing runs in the scene's frame pass, after the components' update. Pointer rules: Down goes
+// to the topmost raycast target under the press (or the nearest ancestor that handles pointers;
+// a hit on a widget with none is blocked), which becomes the pointer's press target; Drag events (BeginDrag once motion passes kDragThreshold, then Drag
 // every frame it moves) and Up go to it; Click follows Up when the release is still over it;
-// Drop goes to the widget under the release; Enter/Exit follow the mouse (hover).
+// Drop goes to the widget under the release; Enter/Exit follow the mouse (hover). A locked cursor
+// presses nothing.
 #include <vector>
 
 #include "engine/core/scene_system.hpp"
