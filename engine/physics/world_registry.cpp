@@ -6,6 +6,7 @@
 #include "engine/physics/world_impl.hpp"
 
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 
 namespace ab {
 
@@ -21,6 +22,15 @@ bool smoothInnerEdges(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, i
   return false;
 }
 
+// Two surfaces meet with the mean of their friction and bounce, as colliders' values are authored;
+// Bullet's own product would make two 0.6 surfaces grip like 0.36.
+btScalar meanFriction(const btCollisionObject* a, const btCollisionObject* b) {
+  return (a->getFriction() + b->getFriction()) * 0.5f;
+}
+btScalar meanRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+  return (a->getRestitution() + b->getRestitution()) * 0.5f;
+}
+
 }  // namespace
 
 PhysicsWorld::Impl::Impl(PhysicsWorld& w) : owner(w) {
@@ -28,6 +38,10 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& w) : owner(w) {
   world.getPairCache()->setOverlapFilterCallback(&filter);
   world.setForceUpdateAllAabbs(true);
   gContactAddedCallback = smoothInnerEdges;
+  gCalculateCombinedFrictionCallback = meanFriction;
+  gCalculateCombinedRestitutionCallback = meanRestitution;
+  // Friction along two directions lets a box settle on terrain instead of shuffling on its edges.
+  world.getSolverInfo().m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS;
 }
 
 PhysicsWorld::Impl::~Impl() {

@@ -229,3 +229,23 @@ TEST_F(ContactTest, RestingBodySleepsAndWakesWhenPushedOrHit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ContactTest, BoxSlidesDownAMeshRampAndStopsOnTheFlat) {
+  Entity* ground = entity("ground");
+  ground->addComponent<MeshCollider>()->setMesh(
+      {{-20, 5, -10}, {0, 0, -10}, {0, 0, 10}, {-20, 5, 10}, {40, 0, -10}, {40, 0, 10}}, {0, 3, 2, 0, 2, 1, 1, 2, 5, 1, 5, 4});
+  ground->getComponent<MeshCollider>()->friction = 0.2f;  // the 14° ramp is steeper than this grip
+  Entity* crate = entity("crate", {-15, 5, 0});
+  box(crate, {1, 1, 1})->friction = 0.2f;
+  Rigidbody* rb = body(crate, 10);
+  auto* probe = crate->addComponent<ContactProbe>();
+  steps(600);
+  EXPECT_GE(probe->collisionEnter, 1);
+  EXPECT_GT(rb->position().x, -5) << "slid down the ramp";
+  EXPECT_NEAR(rb->position().y, 0.5f, 0.05f) << "resting on the flat part";
+  EXPECT_LT(rb->velocity().length(), 0.05f);
+}
+
+}  // namespace

@@ -174,3 +174,34 @@ TEST_F(QueryTest, ColliderDetachedFromItsBodyBecomesStatic) {
 }
 
 }  // namespace
+
+namespace {
+
+// A ramp of two triangles and a capsule: the other shapes answer rays, overlaps and closest points too.
+TEST_F(QueryTest, MeshAndCapsuleAnswerQueries) {
+  Entity* ramp = entity("ramp", {0, 0, 0});
+  auto* mesh = ramp->addComponent<MeshCollider>();
+  mesh->setMesh({{-10, 0, -10}, {10, 0, -10}, {10, 10, 10}, {-10, 10, 10}}, {0, 3, 2, 0, 2, 1, 7});  // 7: a stray index
+  EXPECT_EQ(mesh->triangles().size(), 6u);
+  RaycastHit hit;
+  ASSERT_TRUE(world().raycast({0, 50, 0}, {0, -1, 0}, 100, kAllLayers, hit));
+  EXPECT_EQ(hit.entity(), ramp);
+  EXPECT_NEAR(hit.point.y, 5, 1e-3f);
+  EXPECT_NEAR(hit.normal.z, -0.447f, 1e-3f);
+  EXPECT_LT(distance(mesh->closestPoint({0, 10, -5}), {0, 4, -2}), 1e-3f);  // along the ramp's normal
+
+  Entity* post = entity("post", {30, 0, 0});
+  auto* cap = post->addComponent<CapsuleCollider>();
+  cap->radius = 1;
+  cap->height = 6;  // y from -3 to 3
+  EXPECT_LT(distance(cap->closestPoint({30, 10, 0}), {30, 3, 0}), 1e-4f);
+  EXPECT_LT(distance(cap->closestPoint({35, 1, 0}), {31, 1, 0}), 1e-4f);
+  ASSERT_TRUE(world().raycast({30, 0, -20}, {0, 0, 1}, 100, kAllLayers, hit));
+  EXPECT_EQ(hit.entity(), post);
+  EXPECT_NEAR(hit.distance, 19, 1e-2f);
+  const auto near = world().overlapSphere({30, 5, 0}, 2.5f);
+  ASSERT_EQ(near.size(), 1u);
+  EXPECT_EQ(near.front(), cap);
+}
+
+}  // namespace
