@@ -166,13 +166,50 @@ TEST_F(BodyTest, InterpolatedPoseLiesBetweenSteps) {
   EXPECT_NEAR(rb->interpolatedPosition().x, 0.1f, 1e-3f);
 }
 
-// Same scene twice: every position is bit for bit the same.
+// Counts trigger entries, to compare runs.
+struct EnterCounter : Component {
+  int enters = 0;
+  void onTriggerEnter(Collider&) override { ++enters; }
+};
+
+// Same scene twice: a falling pile, a wheeled body under motor torque and shells through a
+// trigger. Every position is bit for bit the same.
 std::vector<Vec3> runPile(Engine& engine) {
   Scene& s = engine.scene();
   Entity* ground = s.createEntity("ground");
   auto* g = ground->addComponent<BoxCollider>();
   g->size = {100, 1, 100};
   std::vector<Rigidbody*> bodies;
+  Entity* cart = s.createEntity("cart");
+  cart->transform().setPosition({20, 2, -30});
+  cart->addComponent<BoxCollider>()->size = {2, 0.5f, 4};
+  auto* cartBody = cart->addComponent<Rigidbody>();
+  cartBody->mass = 2000;
+  bodies.push_back(cartBody);
+  for (Vec3 p : {Vec3{0, -0.4f, 1.8f}, Vec3{-1, -0.4f, -1.5f}, Vec3{1, -0.4f, -1.5f}}) {
+    Entity* w = s.createEntity("wheel", cart);
+    w->transform().setLocalPosition(p);
+    auto* wc = w->addComponent<WheelCollider>();
+    wc->spring = 60000;
+    wc->damper = 6000;
+    wc->motorTorque = 300;
+    if (p.z > 0) wc->steerAngle = 10;
+  }
+  Entity* zone = s.createEntity("zone");
+  zone->transform().setPosition({-20, 5, 0});
+  zone->addComponent<BoxCollider>()->isTrigger = true;
+  auto* counter = zone->addComponent<EnterCounter>();
+  for (int i = 0; i < 5; ++i) {
+    Entity* e = s.createEntity("shell");
+    e->transform().setPosition({-20 + 0.1f * i, 5, -200.0f - 37.0f * i});
+    auto* b = e->addComponent<BoxCollider>();
+    b->size = {0.1f, 0.1f, 0.3f};
+    b->isTrigger = true;
+    auto* rb = e->addComponent<Rigidbody>();
+    rb->useGravity = false;
+    rb->setVelocity({0, 0, 1500});
+    bodies.push_back(rb);
+  }
   for (int i = 0; i < 12; ++i) {
     Entity* e = s.createEntity("crate" + std::to_string(i));
     e->transform().setPosition({0.3f * (i % 3), 2.0f + 1.1f * i, 0.2f * (i % 2)});
@@ -185,6 +222,7 @@ std::vector<Vec3> runPile(Engine& engine) {
   for (int i = 0; i < 200; ++i) engine.step();
   std::vector<Vec3> out;
   for (auto* rb : bodies) out.push_back(rb->position());
+  out.push_back({float(counter->enters), 0, 0});
   return out;
 }
 
@@ -197,7 +235,9 @@ TEST(BodyDeterminism, RepeatedRunGivesIdenticalPositions) {
     EXPECT_EQ(first[i].y, second[i].y);
     EXPECT_EQ(first[i].z, second[i].z);
   }
-  EXPECT_LT(first.back().y, 2.0f + 1.1f * 11) << "the pile did fall";
+  EXPECT_EQ(first.back().x, 5) << "every shell went through the trigger";
+  EXPECT_LT(first[first.size() - 2].y, 2.0f + 1.1f * 11) << "the pile did fall";
+  EXPECT_GT(distance(first[0], {20, 2, -30}), 1) << "the cart rolled";
 }
 
 }  // namespace

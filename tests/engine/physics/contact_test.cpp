@@ -121,6 +121,22 @@ TEST_F(ContactTest, FastProjectileFiresOneEnterPerTriggerItCrosses) {
   }
 }
 
+// A kinematic missile moved by its own code, 12 m a step, is swept from where it was.
+TEST_F(ContactTest, KinematicMoverMovedByTransformStillTriggers) {
+  Entity* target = entity("target", {0, 0, 100});
+  box(target, {1, 1, 1}, true);
+  auto* probe = target->addComponent<ContactProbe>();
+  Entity* missile = entity("missile", {0, 0, 0});
+  box(missile, {0.3f, 0.3f, 2}, true);
+  body(missile)->isKinematic = true;
+  for (int i = 1; i <= 20; ++i) {
+    missile->transform().setPosition({0, 0.3f, 12.0f * i + 0.37f});
+    engine.step();
+  }
+  EXPECT_EQ(probe->triggerEnter, 1);
+  EXPECT_EQ(probe->triggerExit, 1);
+}
+
 TEST_F(ContactTest, FastSolidStopsAtAThinWall) {
   Entity* wall = entity("wall", {0, 0, 10});
   box(wall, {10, 10, 0.2f});
