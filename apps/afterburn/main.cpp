@@ -1,12 +1,88 @@
 // afterburn: the windowed game.
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
-int main() {
+#include "apps/afterburn/showcase_scene.hpp"
+#include "engine/app/data_dir.hpp"
+#include "engine/app/windowed/windowed_app.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
+
+namespace {
+
+bool parseSize(const std::string& text, int& w, int& h) {
+  int consumed = 0;
+  return std::sscanf(text.c_str(), "%dx%d%n", &w, &h, &consumed) == 2 && consumed == int(text.size()) && w > 0 &&
+         h > 0;
+}
+
+bool parseClick(const std::string& text, ab::InjectedClick& c) {
+  int consumed = 0;
+  float x = 0, y = 0;
+  int frame = 0;
+  if (std::sscanf(text.c_str(), "%f,%f@%d%n", &x, &y, &frame, &consumed) != 3 || consumed != int(text.size()) ||
+      frame < 1)
+    return false;
+  c = {{x, y}, frame};
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"afterburn: jet air combat"};
+  app.set_version_flag("--version", std::string("afterburn ") + AFTERBURN_VERSION);
+  app.failure_message(CLI::FailureMessage::help);
+  std::string dataDir, screenshot, size = "1280x720";
+  int frames = 60;
+  std::vector<std::string> clicks;
+  app.add_option("--data-dir", dataDir, "Where settings and logs live");
+  app.add_option("--screenshot", screenshot, "Draw --frames frames of the start scene, write this PNG and exit");
+  app.add_option("--frames", frames, "Frames to draw before the screenshot")->check(CLI::PositiveNumber);
+  app.add_option("--size", size, "Window size WxH in pixels");
+  app.add_option("--click", clicks,
+                 "Inject a left click X,Y@FRAME (pixels from the top-left, FRAME from 1); repeatable, for tests");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForVersion& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    app.exit(e);
+    return 2;
+  }
+
+  ab::WindowedOptions options;
+  if (!parseSize(size, options.width, options.height)) {
+    std::fprintf(stderr, "afterburn: --size wants WxH, for example 1280x720, not '%s'\n", size.c_str());
+    return 2;
+  }
+  for (const std::string& c : clicks) {
+    ab::InjectedClick click;
+    if (!parseClick(c, click)) {
+      std::fprintf(stderr, "afterburn: --click wants X,Y@FRAME, for example 120,100@30, not '%s'\n", c.c_str());
+      return 2;
+    }
+    options.clicks.push_back(click);
+  }
+  options.screenshotPath = screenshot;
+  options.frames = frames;
+
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
     std::fprintf(stderr, "afterburn: no display found; use afterburn-sim for headless runs\n");
     return 1;
   }
-  std::fprintf(stderr, "afterburn: the window is not built yet; use afterburn-sim\n");
-  return 1;
+
+  ab::log::setStderrLevel(ab::log::Level::Warn);
+  ab::log::openFile(ab::resolveDataDir(dataDir));
+  ab::Engine engine;
+  showcase::registerShowcaseScene(engine);
+  engine.loadScene(showcase::kShowcaseSceneIndex);
+  std::string error;
+  int status = ab::runWindowed(engine, options, &error);
+  if (status == 1) std::fprintf(stderr, "afterburn: no display (%s); use afterburn-sim for headless runs\n", error.c_str());
+  return status;
 }

@@ -151,6 +151,8 @@ int runWindowed(Engine& engine, const WindowedOptions& options, std::string* err
     if (errorOut) *errorOut = error;
     return 1;
   }
+  // Only now that a window exists: no sound device is opened for a run that cannot show anything.
+  if (!engine.service<RenderSettings>()) installServices(engine, true);
   if (auto* s = engine.service<RenderSettings>()) s->setScreenSize(window->drawableWidth(), window->drawableHeight());
   WindowedLoop loop(engine, *window, options);
   if (!loop.init()) {

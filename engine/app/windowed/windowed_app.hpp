@@ -24,7 +24,8 @@ struct WindowedOptions {
   std::vector<InjectedClick> clicks;
 };
 
-// Runs until the window closes or the engine asks to quit. Returns the process exit code:
+// Installs the engine services (installServices with a sound device) unless they are already
+// there, once the window is open. Runs until the window closes or the engine asks to quit. Returns the process exit code:
 // 0 on a clean close or a written screenshot, 1 when no window opens (the reason in `error`),
 // 3 when the PNG cannot be written.
 int runWindowed(Engine& engine, const WindowedOptions& options, std::string* error = nullptr);

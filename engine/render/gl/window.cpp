@@ -1,6 +1,7 @@
 #include "engine/render/gl/window.hpp"
 
 #include <SDL.h>
+#include <cstdlib>
 #include <epoxy/gl.h>
 
 #include "engine/core/log.hpp"
@@ -22,9 +23,21 @@ std::unique_ptr<Window> Window::open(const WindowOptions& o, std::string* error)
     if (error) *error = std::move(why);
     return nullptr;
   };
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("no display: ") + SDL_GetError());
+  // Straight to the display the environment names, so that SDL neither probes others (and prints
+  // about them) nor falls back to drawing nowhere.
+  if (!std::getenv("SDL_VIDEODRIVER")) {
+    if (std::getenv("DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    else if (std::getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("cannot reach the display: ") + SDL_GetError());
   std::unique_ptr<Window> w(new Window);
   w->impl_ = std::make_unique<Impl>();
+  // With the display unreachable SDL falls back to drivers that draw nowhere; only a driver
+  // asked for by name may do that.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string name = driver ? driver : "";
+  if (!std::getenv("SDL_VIDEODRIVER") && (name == "offscreen" || name == "dummy" || name == "evdev"))
+    return fail("cannot reach the display (SDL fell back to '" + name + "')");
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
