@@ -102,14 +102,16 @@ class WindowedLoop : public FrameHooks {
     // Screenshots never wait for the display.
     int vsync = screenshotMode() ? 0 : s->vSyncCount();
     if (vsync != appliedVSync_) {
-      if (!window_.setVSync(vsync)) log::warn("render: vertical sync " + std::to_string(vsync) + " is not available");
+      // Some drivers refuse to change the interval at all; only a sync asked for and missing matters.
+      if (!window_.setVSync(vsync) && vsync > 0)
+        log::warn("render: vertical sync " + std::to_string(vsync) + " is not available");
       appliedVSync_ = vsync;
     }
   }
 
   void capFrameRate(Clock::time_point frameStart) {
     const auto* s = engine_.service<RenderSettings>();
-    if (!s || s->vSyncCount() > 0 || s->targetFrameRate() <= 0) return;
+    if (screenshotMode() || !s || s->vSyncCount() > 0 || s->targetFrameRate() <= 0) return;
     auto budget = std::chrono::duration<double>(1.0 / s->targetFrameRate());
     auto end = frameStart + std::chrono::duration_cast<Clock::duration>(budget);
     if (Clock::now() < end) std::this_thread::sleep_until(end);
