@@ -67,8 +67,13 @@ std::vector<Leg> circuitLegs(const AirfieldLayout& a) {
   for (size_t i = 0; i + 1 < a.landingWaypoints.size(); ++i) {
     ab::Vec3 p = waypointPosition(a, a.landingWaypoints[i]);
     ab::Vec3 q = waypointPosition(a, a.landingWaypoints[i + 1]);
-    float ha = a.elevation + (p.y - a.elevation) * a.circuitClearance;
-    float hb = a.elevation + (q.y - a.elevation) * a.circuitClearance;
+    // Next to the runway the ground stays at or below the field, so no coarse terrain triangle
+    // far away rises over the paint.
+    auto floorAt = [&](const WaypointSpec& w, const ab::Vec3& at) {
+      return w.type == QenPSP::WayPointType::AirfieldRunway ? a.elevation
+                                                             : a.elevation + (at.y - a.elevation) * a.circuitClearance;
+    };
+    float ha = floorAt(a.landingWaypoints[i], p), hb = floorAt(a.landingWaypoints[i + 1], q);
     legs.push_back({{p.x, p.z}, {q.x, q.z}, ha, hb});
   }
   return legs;

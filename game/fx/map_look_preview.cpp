@@ -19,7 +19,10 @@
 namespace maplook {
 namespace {
 
-constexpr float kFarNearRatio = 100000;  // depth precision: the near plane grows with the far one
+// Depth precision: the near plane sits at a share of the distance to what the view looks at, so
+// runway paint a few centimetres above the ground stays in front of it kilometres away.
+constexpr float kNearShareOfTarget = 0.02f;
+constexpr float kMinNearClip = 0.3f;  // m
 const ab::Vec3 kSunAngles{42, -35, 0};   // deg: a morning sun from the south-east
 
 struct Preview {
@@ -66,7 +69,7 @@ void buildPreview(ab::Scene& scene, const Preview& p) {
   auto* camera = cam->addComponent<ab::Camera>();
   camera->fieldOfView = p.view.fieldOfView;
   camera->farClipPlane = p.view.farClip > 0 ? p.view.farClip : p.map.fogDistance;
-  camera->nearClipPlane = std::max(camera->nearClipPlane, camera->farClipPlane / kFarNearRatio);
+  camera->nearClipPlane = std::max(kMinNearClip, distance(p.view.position, p.view.target) * kNearShareOfTarget);
 
   if (p.aircraft) addAircraft(scene, p, *heights);
 }
