@@ -28,7 +28,7 @@ void PhysicsWorld::fixedStep(float dt) {
   // One Bullet step of exactly dt: no sub-stepping, no interpolation of its own.
   m.world.stepSimulation(dt, 0, dt);
   m.finishStep(dt);
-  m.sweepFastBodies(dt);
+  m.sweepFastBodies();
   m.gatherContacts();
   // Poses are already written back, so handlers see where things ended and may move them.
   m.dispatchContacts();

@@ -110,7 +110,7 @@ void deliver(Phase phase, bool trigger, Side& s) {
 
 }  // namespace
 
-void PhysicsWorld::Impl::sweepFastBodies(float dt) {
+void PhysicsWorld::Impl::sweepFastBodies() {
   touching.clear();
   const PhysicsLayers& layers = PhysicsLayers::instance();
   for (auto& bp : bodies) {
@@ -178,7 +178,6 @@ void PhysicsWorld::Impl::sweepFastBodies(float dt) {
       break;
     }
   }
-  (void)dt;
 }
 
 void PhysicsWorld::Impl::gatherContacts() {

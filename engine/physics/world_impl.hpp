@@ -191,7 +191,7 @@ struct PhysicsWorld::Impl {
   void stepWheels(float dt);
 
   // Contacts (world_contacts.cpp).
-  void sweepFastBodies(float dt);
+  void sweepFastBodies();
   void gatherContacts();
   void dispatchContacts();
 

@@ -187,16 +187,16 @@ void PhysicsWorld::Impl::buildBody(BodyRec& b) {
     if (!c->shape) continue;
     (c->placed.trigger ? b.triggers : b.solids).push_back(c);
   }
-  auto compound = [&](const std::vector<ColliderRec*>& list, ObjectOwner& owner) {
+  auto compound = [&](const std::vector<ColliderRec*>& list, ObjectOwner& tag) {
     auto shape = std::make_unique<btCompoundShape>(false, int(list.size()));
     for (ColliderRec* c : list) {
       shape->addChildShape(fromCom * toBt(c->placed.pose.position, c->placed.pose.rotation) * c->shapeOffset,
                            c->shape.get());
-      owner.group |= 1u << c->placed.layer;
-      owner.mask |= layers.collisionMask(c->placed.layer);
+      tag.group |= 1u << c->placed.layer;
+      tag.mask |= layers.collisionMask(c->placed.layer);
     }
-    owner.body = &b;
-    owner.children = &list;
+    tag.body = &b;
+    tag.children = &list;
     return shape;
   };
 
