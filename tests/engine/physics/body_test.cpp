@@ -130,6 +130,22 @@ TEST_F(BodyTest, TorqueTurnsABodyWithInertia) {
   EXPECT_NEAR(rb->angularVelocity().z, 1.0f, 0.02f);
 }
 
+TEST_F(BodyTest, BodyTurnsAboutItsCentreOfMass) {
+  Entity* e = entity("b", {0, 100, 0});
+  box(e, {1, 1, 6});
+  Rigidbody* rb = body(e, 100, false);
+  rb->centerOfMass = {0, 0, 2};
+  rb->inertiaTensor = {0, 0, 0};
+  EXPECT_EQ(rb->worldCenterOfMass(), (Vec3{0, 100, 2}));
+  rb->setAngularVelocity({0, kPi / 2, 0});  // a quarter turn to the right in one second
+  EXPECT_NEAR(rb->pointVelocity({0, 100, 0}).x, -kPi, 1e-4f) << "the origin swings left as the nose turns right";
+  steps(50);
+  EXPECT_NEAR(rb->worldCenterOfMass().x, 0, 1e-3f);
+  EXPECT_NEAR(rb->worldCenterOfMass().z, 2, 1e-3f);
+  EXPECT_NEAR(rb->position().x, -2, 0.01f);
+  EXPECT_NEAR(rb->position().z, 2, 0.01f);
+}
+
 TEST_F(BodyTest, TransformMovesByGameCodeReachTheBody) {
   Entity* e = entity("b", {0, 0, 0});
   box(e, {1, 1, 1});
