@@ -5,10 +5,15 @@
 #include <string>
 
 #include "apps/afterburn/showcase_scene.hpp"
+#include "engine/app/content_startup.hpp"
 #include "engine/app/data_dir.hpp"
 #include "engine/app/windowed/windowed_app.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/content/content.hpp"
 #include "engine/core/log.hpp"
+#ifdef AFTERBURN_HAS_GAME_CONTENT
+#include "game/game_content.hpp"
+#endif
 
 namespace {
 
@@ -39,6 +44,8 @@ int main(int argc, char** argv) {
   int frames = 60;
   std::vector<std::string> clicks;
   app.add_option("--data-dir", dataDir, "Where settings and logs live");
+  std::string contentDir;
+  app.add_option("--content", contentDir, "Content folder to load");
   app.add_option("--screenshot", screenshot, "Draw --frames frames of the start scene, write this PNG and exit");
   app.add_option("--frames", frames, "Frames to draw before the screenshot")->check(CLI::PositiveNumber);
   app.add_option("--size", size, "Window size WxH in pixels");
@@ -71,6 +78,15 @@ int main(int argc, char** argv) {
   options.screenshotPath = screenshot;
   options.frames = frames;
 
+  // Bad content stops the game here, every problem printed, before any window opens.
+  ab::ContentStartup contentStartup;
+#ifdef AFTERBURN_HAS_GAME_CONTENT
+  contentStartup.registerMore = registerGameContent;
+  contentStartup.finish = finishGameContent;
+#endif
+  std::shared_ptr<ab::Content> content = ab::loadContentOrReport(ab::findContentDir(contentDir), contentStartup);
+  if (!content) return ab::kContentErrorExitCode;
+
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
     std::fprintf(stderr, "afterburn: no display found; use afterburn-sim for headless runs\n");
     return 1;
@@ -79,6 +95,7 @@ int main(int argc, char** argv) {
   ab::log::setStderrLevel(ab::log::Level::Warn);
   ab::log::openFile(ab::resolveDataDir(dataDir));
   ab::Engine engine;
+  engine.setService(content);
   showcase::registerShowcaseScene(engine);
   engine.loadScene(showcase::kShowcaseSceneIndex);
   std::string error;

@@ -51,6 +51,8 @@ class ScenarioRun {
     installHeadlessServices(engine_);
 #endif
     engine_.setFrameHooks(&hooks_);
+    // Components that look up templates or assets at run time find the same content (not owned).
+    engine_.setService(std::shared_ptr<Content>(const_cast<Content*>(&content_), [](Content*) {}));
   }
   ~ScenarioRun() { engine_.setFrameHooks(nullptr); }
 
