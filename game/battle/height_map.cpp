@@ -21,11 +21,4 @@ float HeightMap::sample(float x, float z) const {
   return h00 + (h11 - h01) * fu + (h01 - h00) * fv;
 }
 
-ab::Vec3 HeightMap::normal(float x, float z) const {
-  float e = cellSize;
-  float dx = sample(x + e, z) - sample(x - e, z);
-  float dz = sample(x, z + e) - sample(x, z - e);
-  return ab::Vec3{-dx, 2 * e, -dz}.normalized();
-}
-
 }  // namespace battle

@@ -22,8 +22,6 @@ struct HeightMap {
   // Height under (x, z) on the two triangles of its cell, split along the diagonal from
   // (i, j) to (i + 1, j + 1) as the drawn mesh is; the edge value outside the grid.
   float sample(float x, float z) const;
-  // Unit surface normal under (x, z) from the neighbouring samples.
-  ab::Vec3 normal(float x, float z) const;
 };
 
 // The surface aircraft meet: the ground, or the sea at y = 0 where the ground is below it.

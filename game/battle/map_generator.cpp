@@ -90,11 +90,6 @@ float legCeiling(const Leg& leg, float corridor, ab::Vec2 p) {
 
 }  // namespace
 
-float naturalHeight(const TerrainShape& shape, float x, float z) {
-  Fields f(static_cast<uint32_t>(shape.seed));
-  return natural(shape, f, x, z);
-}
-
 HeightMap generateHeightMap(const MapDescription& map) {
   const TerrainShape& s = map.terrain;
   Fields f(static_cast<uint32_t>(s.seed));

@@ -9,7 +9,4 @@ namespace battle {
 
 HeightMap generateHeightMap(const MapDescription& map);
 
-// The untouched land and sea at (x, z), before airfields and circuits shape it.
-float naturalHeight(const TerrainShape& shape, float x, float z);
-
 }  // namespace battle
