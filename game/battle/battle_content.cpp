@@ -5,26 +5,8 @@
 #include "game/battle/map_description.hpp"
 
 using namespace battle;
-using QenPSP::Team;
-using QenPSP::WayPointType;
-
-namespace {
-
-// The shared enumerations may already be declared by the core folder; declare them only once.
-void registerSharedEnums(ab::ContentRegistry& r) {
-  if (!r.findEnum(typeid(Team)))
-    r.enumeration<Team>("Team", {{"Void", Team::Void}, {"ChaGuan", Team::ChaGuan}, {"DaFangKuai", Team::DaFangKuai}});
-  if (!r.findEnum(typeid(WayPointType)))
-    r.enumeration<WayPointType>("WayPointType", {{"AirfieldRunway", WayPointType::AirfieldRunway},
-                                                 {"AirfieldApproach", WayPointType::AirfieldApproach},
-                                                 {"AirfieldTakeoffExitPoint", WayPointType::AirfieldTakeoffExitPoint},
-                                                 {"AirfieldLandingStartPoint", WayPointType::AirfieldLandingStartPoint}});
-}
-
-}  // namespace
 
 void registerBattleContent(ab::ContentRegistry& r) {
-  registerSharedEnums(r);
   r.component<Waypoint>("Waypoint").field("type", &Waypoint::type);
   r.component<Airfield>("Airfield").field("landingWaypoints", &Airfield::landingWaypoints);
   r.component<RespawnPoiot>("RespawnPoiot");

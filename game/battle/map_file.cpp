@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "game/battle/battle_content.hpp"
+#include "game/core/core_content.hpp"
 
 namespace battle {
 
@@ -24,7 +25,11 @@ std::unique_ptr<ab::Content> loadContentFile(const ab::ContentRegistry& registry
 
 std::optional<MapDescription> loadMapFile(const std::string& contentDir, const std::string& file, const std::string& id,
                                           std::vector<std::string>* problems) {
-  return loadAssetFile<MapDescription>(contentDir, file, id, registerBattleContent, problems);
+  auto declare = [](ab::ContentRegistry& r) {
+    registerCoreContent(r);
+    registerBattleContent(r);
+  };
+  return loadAssetFile<MapDescription>(contentDir, file, id, declare, problems);
 }
 
 }  // namespace battle

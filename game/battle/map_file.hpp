@@ -19,6 +19,7 @@ std::unique_ptr<ab::Content> loadContentFile(const ab::ContentRegistry& registry
                                              const std::string& file, std::vector<std::string>* problems);
 
 // Asset `id` of type T from one file, or nothing when the file, the asset or any field is wrong.
+// `declare` fills the registry, the shared enumerations (registerCoreContent) first.
 template <class T>
 std::optional<T> loadAssetFile(const std::string& contentDir, const std::string& file, const std::string& id,
                                const std::function<void(ab::ContentRegistry&)>& declare,

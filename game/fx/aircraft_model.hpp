@@ -2,6 +2,7 @@
 // The parametric look of one aircraft, authored as content/aircraft/<id>.model.json: fuselage
 // cross-sections, lifting panels with their moving surfaces, intakes, nozzles, canopy and gear.
 // Body frame: x right, y up, z forward, metres; panels are given for the right side and mirrored.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,5 +97,10 @@ struct AircraftModel {
 namespace ab {
 class ContentRegistry;
 }
-// Declares the model asset and its records.
+// Declares the model asset, its records and the AircraftModelView component; the shared
+// enumerations come from registerCoreContent, declared first.
 void registerAircraftModelContent(ab::ContentRegistry& r);
+
+// Model `id` read on its own from <contentDir>/<id>.json (previews and tools).
+std::optional<AircraftModel> loadAircraftModelFile(const std::string& contentDir, const std::string& id,
+                                                   std::vector<std::string>* problems = nullptr);

@@ -1,13 +1,10 @@
 #include "engine/content/registry.hpp"
+#include "game/battle/map_file.hpp"
+#include "game/core/core_content.hpp"
 #include "game/fx/aircraft_model.hpp"
-
-using QenPSP::AnimType;
+#include "game/fx/aircraft_model_view.hpp"
 
 void registerAircraftModelContent(ab::ContentRegistry& r) {
-  // Shared with the flight folder's animators; declared once whoever comes first.
-  if (!r.findEnum(typeid(AnimType)))
-    r.enumeration<AnimType>("AnimType", {{"Pitch", AnimType::Pitch}, {"Yaw", AnimType::Yaw}, {"Roll", AnimType::Roll},
-                                         {"Flaps", AnimType::Flaps}, {"Wing", AnimType::Wing}, {"Gear", AnimType::Gear}});
   r.record<FuselageStation>("FuselageStation")
       .field("z", &FuselageStation::z)
       .field("width", &FuselageStation::width)
@@ -74,4 +71,14 @@ void registerAircraftModelContent(ab::ContentRegistry& r) {
       .field("nozzles", &AircraftModel::nozzles)
       .field("gear", &AircraftModel::gear)
       .field("roundelSpan", &AircraftModel::roundelSpan);
+  registerAircraftModelViewContent(r);
+}
+
+std::optional<AircraftModel> loadAircraftModelFile(const std::string& contentDir, const std::string& id,
+                                                   std::vector<std::string>* problems) {
+  auto declare = [](ab::ContentRegistry& r) {
+    registerCoreContent(r);
+    registerAircraftModelContent(r);
+  };
+  return battle::loadAssetFile<AircraftModel>(contentDir, id + ".json", id, declare, problems);
 }

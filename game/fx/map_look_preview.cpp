@@ -99,9 +99,7 @@ bool registerMapPreviewScene(ab::Engine& engine, const std::string& contentDir, 
   }
   preview->view = *view;
   if (!view->aircraft.empty()) {
-    preview->aircraft =
-        battle::loadAssetFile<AircraftModel>(contentDir, view->aircraft + ".json", view->aircraft,
-                                             registerAircraftModelContent, &problems);
+    preview->aircraft = loadAircraftModelFile(contentDir, view->aircraft, &problems);
     if (!preview->aircraft) return fail(view->aircraft + ".json: the view's aircraft could not be read");
   }
   engine.registerScene(kMapPreviewSceneIndex, kMapPreviewSceneName,

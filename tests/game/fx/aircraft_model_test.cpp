@@ -9,7 +9,6 @@
 #include "engine/content/content.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/render/mesh_renderer.hpp"
-#include "game/battle/map_file.hpp"
 #include "game/fx/aircraft_model_builder.hpp"
 #include "game/fx/aircraft_model_entity.hpp"
 
@@ -20,8 +19,7 @@ namespace {
 
 AircraftModel loadModel(const std::string& id) {
   std::vector<std::string> problems;
-  auto m = battle::loadAssetFile<AircraftModel>(ab::findContentDir(), id + ".json", id, registerAircraftModelContent,
-                                                &problems);
+  auto m = loadAircraftModelFile(ab::findContentDir(), id, &problems);
   for (const std::string& p : problems) ADD_FAILURE() << p;
   return m.value_or(AircraftModel{});
 }

@@ -1,0 +1,51 @@
+#include "game/fx/aircraft_model_view.hpp"
+
+#include "engine/content/registry.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/render/camera.hpp"
+
+std::shared_ptr<const AircraftVisual> AircraftVisualCache::get(const AircraftModel& model, QenPSP::Team team,
+                                                               ModelDetail detail) {
+  auto key = std::make_tuple(&model, team, detail);
+  auto it = built_.find(key);
+  if (it != built_.end()) return it->second;
+  auto visual = std::make_shared<const AircraftVisual>(buildAircraftVisual(model, teamPaint(team), detail));
+  built_.emplace(key, visual);
+  return visual;
+}
+
+void AircraftModelView::awake() {
+  const AircraftModel* m = model.get();
+  if (!m) return;  // no model authored: nothing to show
+  ab::Engine& e = engine();
+  auto* cache = e.service<AircraftVisualCache>();
+  if (!cache) {
+    e.setService(std::make_shared<AircraftVisualCache>());
+    cache = e.service<AircraftVisualCache>();
+  }
+  const auto* animators = e.service<AircraftPartAnimators>();
+  PartAnimator animate = animators ? animators->attach : PartAnimator{};
+  fullDetail = instantiateAircraftVisual(scene(), *cache->get(*m, team, ModelDetail::Full), &entity(),
+                                         kFullDetailModelName, animate);
+  lowDetail = instantiateAircraftVisual(scene(), *cache->get(*m, team, ModelDetail::Low), &entity(),
+                                        kLowDetailModelName);
+  lowDetail->setActive(false);
+}
+
+void AircraftModelView::lateUpdate() {
+  ab::Entity* full = fullDetail.get();
+  ab::Entity* low = lowDetail.get();
+  const ab::Camera* cam = ab::Camera::main(scene());
+  if (!full || !low || !cam) return;
+  bool far = distance(cam->transform().position(), transform().position()) > lowDetailDistance;
+  if (full->activeSelf() == far) full->setActive(!far);
+  if (low->activeSelf() != far) low->setActive(far);
+}
+
+void registerAircraftModelViewContent(ab::ContentRegistry& r) {
+  r.component<AircraftModelView>("AircraftModelView")
+      .field("model", &AircraftModelView::model)
+      .field("team", &AircraftModelView::team)
+      .field("lowDetailDistance", &AircraftModelView::lowDetailDistance);
+}
