@@ -281,15 +281,13 @@ void Renderer::render(Scene& scene, int width, int height) {
   for (Camera* cam : cameras) {
     CurrentCameraScope scope(cam);
     FrameUniforms f;
-    const Mat4 view = cam->viewMatrix();
-    Camera& c = *cam;
-    const float oldFar = c.farClipPlane;
-    f.viewProj = c.projectionMatrix() * view;
-    f.cameraPos = c.transform().position();
-    f.right = c.transform().right();
-    f.up = c.transform().up();
+    f.viewProj = cam->projectionMatrix() * cam->viewMatrix();
+    f.cameraPos = cam->transform().position();
+    f.right = cam->transform().right();
+    f.up = cam->transform().up();
     f.fogColor = sky.horizon;
-    f.fogEnd = std::min(sky.fogDistance > 0 ? sky.fogDistance : detail.drawDistance, oldFar);
+    // Fog reaches its colour by the far plane, so nothing is ever cut off against the sky.
+    f.fogEnd = std::min(sky.fogDistance > 0 ? sky.fogDistance : detail.drawDistance, cam->farClipPlane);
     if (sun) {
       f.sunDir = sun->direction();
       f.sunColor = sun->color * sun->intensity;
