@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/rigidbody.hpp"
+
 namespace {
 float clampf(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
 }  // namespace
@@ -73,4 +75,8 @@ float Mathp::RelativeVelocity(const ab::Vec3& hostPosition, const ab::Vec3& host
   float now = (hostPosition - toPosition).length();
   float next = ((hostPosition + hostVelocity) - (toPosition + toVelocity)).length();
   return now - next;
+}
+
+float Mathp::RelativeVelocity(const ab::Rigidbody& host, const ab::Rigidbody& to) {
+  return RelativeVelocity(host.position(), host.velocity(), to.position(), to.velocity());
 }

@@ -6,6 +6,10 @@
 
 #include "engine/math/vec.hpp"
 
+namespace ab {
+class Rigidbody;
+}
+
 class Mathp {
  public:
   static constexpr float kRad2Deg = 57.295776f;  // single precision of 180/pi
@@ -45,4 +49,5 @@ class Mathp {
   // How much the distance shrinks over the next second if both keep their velocities. Positive is closing.
   static float RelativeVelocity(const ab::Vec3& hostPosition, const ab::Vec3& hostVelocity,
                                 const ab::Vec3& toPosition, const ab::Vec3& toVelocity);
+  static float RelativeVelocity(const ab::Rigidbody& host, const ab::Rigidbody& to);
 };

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/engine.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/physics/rigidbody.hpp"
+
 #include <array>
 #include <limits>
 #include <vector>
@@ -116,6 +120,22 @@ TEST(Mathp, EasingAndFilter) {
   EXPECT_FLOAT_EQ(Mathp::BlowSmoothness(-1), -1);
   EXPECT_FLOAT_EQ(Mathp::Fof(10, 0, 0.25f), 2.5f);
   EXPECT_FLOAT_EQ(Mathp::Fof(10, 4, 0), 4);
+}
+
+TEST(Mathp, RelativeVelocityOfTwoBodies) {
+  ab::Engine engine;
+  engine.scene().system<ab::PhysicsWorld>();
+  auto body = [&](const char* name, Vec3 at, Vec3 velocity) {
+    auto* b = engine.scene().createEntity(name)->addComponent<ab::Rigidbody>();
+    b->setPosition(at);
+    b->setVelocity(velocity);
+    return b;
+  };
+  const ab::Rigidbody* host = body("host", {0, 0, 0}, {0, 0, 100});
+  const ab::Rigidbody* head = body("head-on", {0, 0, 1000}, {0, 0, -100});
+  const ab::Rigidbody* wing = body("wingman", {30, 0, 0}, {0, 0, 100});
+  EXPECT_NEAR(Mathp::RelativeVelocity(*host, *head), 200, 1e-3f);
+  EXPECT_NEAR(Mathp::RelativeVelocity(*host, *wing), 0, 1e-4f);
 }
 
 TEST(Mathp, RelativeVelocityIsClosingSpeed) {
