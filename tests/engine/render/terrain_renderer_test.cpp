@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/core/engine.hpp"
@@ -71,6 +72,29 @@ TEST_F(TerrainTest, CoarserLevelsHaveFewerVerticesAndTheSameExtent) {
   EXPECT_FLOAT_EQ(fine.bounds().max.x, 640);
   // Cached: the same mesh comes back, at the same address.
   EXPECT_EQ(&terrain->chunkMesh(1, 1, 0), &fine);
+}
+
+// Front faces (clockwise, left-handed) point up on the surface and outward on the skirts;
+// culling would otherwise hide the ground or open gaps where levels of detail meet.
+TEST_F(TerrainTest, SurfaceFacesUpAndSkirtsFaceOutward) {
+  const Mesh& m = terrain->chunkMesh(1, 0, 1);
+  const Vec3 centre = terrain->chunkBounds(1, 0).center();
+  int skirts = 0;
+  for (size_t t = 0; t < m.indices.size(); t += 3) {
+    const Vec3 &a = m.positions[m.indices[t]], &b = m.positions[m.indices[t + 1]], &c = m.positions[m.indices[t + 2]];
+    Vec3 n = cross(b - a, c - a);
+    // Skirts hang straight down, so their normals are level.
+    const bool skirt = std::fabs(n.y) < 1e-3f * n.length();
+    if (!skirt) {
+      EXPECT_GT(n.y, 0) << "surface triangle " << t / 3;
+      continue;
+    }
+    ++skirts;
+    Vec3 out = (a + b + c) / 3 - centre;
+    out.y = 0;
+    EXPECT_GT(dot(n, out), 0) << "skirt triangle " << t / 3;
+  }
+  EXPECT_GT(skirts, 0);
 }
 
 TEST_F(TerrainTest, BelowSeaLevelIsDrawnFlatInSeaColours) {
