@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/content/content.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/render/camera.hpp"
@@ -76,34 +77,65 @@ void buildPreview(ab::Scene& scene, const Preview& p) {
 
 }  // namespace
 
+namespace {
+
+bool report(std::vector<std::string>& problems, const std::string& message, std::string* error) {
+  problems.push_back(message);
+  if (error) {
+    error->clear();
+    for (const std::string& line : problems) *error += line + "\n";
+  }
+  return false;
+}
+
+// The view of `map` named `viewName`, or a problem naming the views there are.
+const battle::MapView* findView(const battle::MapDescription& map, const std::string& viewName,
+                                std::vector<std::string>& problems, std::string* error) {
+  if (const battle::MapView* v = map.view(viewName)) return v;
+  std::string names;
+  for (const battle::MapView& v : map.views) names += (names.empty() ? "" : ", ") + v.name;
+  report(problems, std::string(battle::kBattleMapFile) + ":/fields/views: no view \"" + viewName + "\" (" + names + ")",
+         error);
+  return nullptr;
+}
+
+void registerScene(ab::Engine& engine, std::shared_ptr<Preview> preview) {
+  engine.registerScene(kMapPreviewSceneIndex, kMapPreviewSceneName,
+                       [preview](ab::Scene& scene) { buildPreview(scene, *preview); });
+}
+
+}  // namespace
+
 bool registerMapPreviewScene(ab::Engine& engine, const std::string& contentDir, const std::string& viewName,
                              std::string* error) {
   std::vector<std::string> problems;
-  auto fail = [&](const std::string& message) {
-    problems.push_back(message);
-    if (error) {
-      error->clear();
-      for (const std::string& line : problems) *error += line + "\n";
-    }
-    return false;
-  };
-  auto preview = std::make_shared<Preview>();
   auto map = battle::loadMapFile(contentDir, battle::kBattleMapFile, battle::kBattleMapId, &problems);
-  if (!map) return fail(std::string(battle::kBattleMapFile) + ": the map could not be read");
-  preview->map = *map;
-  const battle::MapView* view = map->view(viewName);
-  if (!view) {
-    std::string names;
-    for (const battle::MapView& v : map->views) names += (names.empty() ? "" : ", ") + v.name;
-    return fail(std::string(battle::kBattleMapFile) + ":/fields/views: no view \"" + viewName + "\" (" + names + ")");
-  }
-  preview->view = *view;
+  if (!map) return report(problems, std::string(battle::kBattleMapFile) + ": the map could not be read", error);
+  const battle::MapView* view = findView(*map, viewName, problems, error);
+  if (!view) return false;
+  auto preview = std::make_shared<Preview>(Preview{*map, *view, std::nullopt});
   if (!view->aircraft.empty()) {
     preview->aircraft = loadAircraftModelFile(contentDir, view->aircraft, &problems);
-    if (!preview->aircraft) return fail(view->aircraft + ".json: the view's aircraft could not be read");
+    if (!preview->aircraft) return report(problems, view->aircraft + ".json: the view's aircraft could not be read", error);
   }
-  engine.registerScene(kMapPreviewSceneIndex, kMapPreviewSceneName,
-                       [preview](ab::Scene& scene) { buildPreview(scene, *preview); });
+  registerScene(engine, preview);
+  return true;
+}
+
+bool registerMapPreviewScene(ab::Engine& engine, const ab::Content& content, const std::string& viewName,
+                             std::string* error) {
+  std::vector<std::string> problems;
+  const auto* map = content.asset<battle::MapDescription>(battle::kBattleMapId);
+  if (!map) return report(problems, std::string("no map \"") + battle::kBattleMapId + "\" in the content", error);
+  const battle::MapView* view = findView(*map, viewName, problems, error);
+  if (!view) return false;
+  auto preview = std::make_shared<Preview>(Preview{*map, *view, std::nullopt});
+  if (!view->aircraft.empty()) {
+    const auto* model = content.asset<AircraftModel>(view->aircraft);
+    if (!model) return report(problems, "no aircraft model \"" + view->aircraft + "\" in the content", error);
+    preview->aircraft = *model;
+  }
+  registerScene(engine, preview);
   return true;
 }
 

@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 
 #include "engine/content/content.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "game/battle/battle_content.hpp"
 #include "game/battle/map_file.hpp"
+#include "game/core/core_content.hpp"
+#include "game/fx/aircraft_model.hpp"
 #include "game/fx/map_look.hpp"
 #include "game/fx/map_look_preview.hpp"
 
@@ -81,4 +86,28 @@ TEST(MapLookPreview, AnUnknownViewIsRefusedWithTheKnownOnes) {
   EXPECT_NE(error.find("nowhere"), std::string::npos) << error;
   EXPECT_NE(error.find("overview"), std::string::npos) << error;
   EXPECT_FALSE(engine.hasScene(maplook::kMapPreviewSceneIndex));
+}
+
+TEST(MapLookPreview, LoadedContentServesTheSameViews) {
+  ab::ContentRegistry registry;
+  registerCoreContent(registry);
+  registerBattleContent(registry);
+  registerAircraftModelContent(registry);
+  std::vector<ab::ContentFile> files;
+  for (const char* file : {battle::kBattleMapFile, "aircraft/lancer.model.json"}) {
+    std::ifstream in(ab::findContentDir() + "/" + file);
+    std::stringstream text;
+    text << in.rdbuf();
+    files.push_back({file, text.str()});
+  }
+  auto content = ab::Content::load(registry, files);
+  for (const auto& p : content->problems()) ADD_FAILURE() << p.line();
+  ab::Engine engine;
+  std::string error;
+  EXPECT_FALSE(maplook::registerMapPreviewScene(engine, *content, "nowhere", &error));
+  EXPECT_NE(error.find("aircraft-closeup"), std::string::npos) << error;
+  ASSERT_TRUE(maplook::registerMapPreviewScene(engine, *content, "aircraft-closeup", &error)) << error;
+  engine.loadScene(maplook::kMapPreviewSceneIndex);
+  engine.step();
+  EXPECT_NE(engine.scene().find("Lancer"), nullptr) << "the view's aircraft is parked";
 }
