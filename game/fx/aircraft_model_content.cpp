@@ -5,6 +5,9 @@
 #include "game/fx/aircraft_model_view.hpp"
 
 void registerAircraftModelContent(ab::ContentRegistry& r) {
+  // The fx folder's fields are also declared on their own (its tests do); the shared
+  // enumerations they use come with the core's declarations, made here when still missing.
+  if (!r.findEnum(typeid(QenPSP::Team))) registerCoreContent(r);
   r.record<FuselageStation>("FuselageStation")
       .field("z", &FuselageStation::z)
       .field("width", &FuselageStation::width)
@@ -76,9 +79,5 @@ void registerAircraftModelContent(ab::ContentRegistry& r) {
 
 std::optional<AircraftModel> loadAircraftModelFile(const std::string& contentDir, const std::string& id,
                                                    std::vector<std::string>* problems) {
-  auto declare = [](ab::ContentRegistry& r) {
-    registerCoreContent(r);
-    registerAircraftModelContent(r);
-  };
-  return battle::loadAssetFile<AircraftModel>(contentDir, id + ".json", id, declare, problems);
+  return battle::loadAssetFile<AircraftModel>(contentDir, id + ".json", id, registerAircraftModelContent, problems);
 }
