@@ -7,10 +7,6 @@
 #if defined(AFTERBURN_HAS_PHYSICS) && __has_include("engine/physics/physics_content.hpp")
 #include "engine/physics/physics_content.hpp"
 #define AB_REGISTER_PHYSICS 1
-#elif defined(AFTERBURN_HAS_PHYSICS)
-// Until engine/physics declares its own fields, they are declared here.
-#include "engine/app/physics_fields.hpp"
-#define AB_REGISTER_PHYSICS_FIELDS 1
 #endif
 #if defined(AFTERBURN_HAS_RENDER) && __has_include("engine/render/render_content.hpp")
 #include "engine/render/render_content.hpp"
@@ -34,9 +30,6 @@ namespace ab {
 void registerEngineContent(ContentRegistry& r) {
 #ifdef AB_REGISTER_PHYSICS
   registerPhysicsContent(r);
-#endif
-#ifdef AB_REGISTER_PHYSICS_FIELDS
-  registerPhysicsFields(r);
 #endif
 #ifdef AB_REGISTER_RENDER
   registerRenderContent(r);

@@ -1,4 +1,4 @@
-#include "engine/app/physics_fields.hpp"
+#include "engine/physics/physics_content.hpp"
 
 #include "engine/content/registry.hpp"
 #include "engine/physics/collider.hpp"
@@ -17,7 +17,7 @@ TypeBuilder<T>& colliderFields(TypeBuilder<T>& b) {
 }
 }  // namespace
 
-void registerPhysicsFields(ContentRegistry& r) {
+void registerPhysicsContent(ContentRegistry& r) {
   using C = RigidbodyConstraints;
   r.enumeration<C>("RigidbodyConstraints",
                    {{"None", C::None},

@@ -4,6 +4,6 @@ namespace ab {
 
 class ContentRegistry;
 
-void registerPhysicsFields(ContentRegistry& r);
+void registerPhysicsContent(ContentRegistry& r);
 
 }  // namespace ab
