@@ -78,6 +78,7 @@ class FlightProbe {
   void stepSeconds(float seconds);
 
   ab::Engine& engine() { return *engine_; }
+  const ab::Content& content() const { return *content_; }
   NFM* aircraft(size_t i = 0) const;
   size_t aircraftCount() const { return aircraft_.size(); }
   FlightSample sample(size_t i = 0) const;
