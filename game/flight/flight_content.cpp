@@ -4,6 +4,7 @@
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/wheel_collider.hpp"
 #include "game/flight/airfoil_config.hpp"
+#include "game/flight/efm_content.hpp"
 #include "game/flight/flat_field.hpp"
 #include "game/flight/nfm.hpp"
 #include "game/flight/pressure_config.hpp"
@@ -68,4 +69,5 @@ void registerFlightContent(ab::ContentRegistry& r) {
       .field("wingSweepBack", &NFM::wingSweepBack)
       .field("trimState", &NFM::trimState)
       .field("fmState", &NFM::fmState);
+  registerEfmContent(r);
 }

@@ -4,6 +4,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/render/camera.hpp"
+#include "game/flight/wing_anim.hpp"
 
 std::shared_ptr<const AircraftVisual> AircraftVisualCache::get(const AircraftModel& model, QenPSP::Team team,
                                                                ModelDetail detail) {
@@ -13,6 +14,15 @@ std::shared_ptr<const AircraftVisual> AircraftVisualCache::get(const AircraftMod
   auto visual = std::make_shared<const AircraftVisual>(buildAircraftVisual(model, teamPaint(team), detail));
   built_.emplace(key, visual);
   return visual;
+}
+
+// The game's control-surface animator: the controller feeds it from the flight model.
+static void attachWingAnim(ab::Entity& part, const PartAnimation& a) {
+  auto* anim = part.addComponent<WingAnim>();
+  anim->type = a.type;
+  anim->minAngle = a.minAngle;
+  anim->zeroAngle = a.zeroAngle;
+  anim->maxAngle = a.maxAngle;
 }
 
 void AircraftModelView::awake() {
@@ -25,7 +35,7 @@ void AircraftModelView::awake() {
     cache = e.service<AircraftVisualCache>();
   }
   const auto* animators = e.service<AircraftPartAnimators>();
-  PartAnimator animate = animators ? animators->attach : PartAnimator{};
+  PartAnimator animate = animators ? animators->attach : PartAnimator(attachWingAnim);
   fullDetail = instantiateAircraftVisual(scene(), *cache->get(*m, team, ModelDetail::Full), &entity(),
                                          kFullDetailModelName, animate);
   lowDetail = instantiateAircraftVisual(scene(), *cache->get(*m, team, ModelDetail::Low), &entity(),

@@ -15,8 +15,8 @@
 #include "game/fx/aircraft_model_builder.hpp"
 #include "game/fx/aircraft_model_entity.hpp"
 
-// Engine service: how the game animates a moving part (it attaches its control-surface animator).
-// Without it the parts are built but stay still.
+// Engine service: how the game animates a moving part. Without it each moving part gets a
+// WingAnim with the part's angles.
 struct AircraftPartAnimators {
   PartAnimator attach;
 };

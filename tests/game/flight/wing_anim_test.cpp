@@ -1,0 +1,154 @@
+// A part's local rotation from its animator's value, alone and on the parts the aircraft visual
+// kit builds for the two aircraft.
+#include "game/flight/wing_anim.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/content/content.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/entity.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/template.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "game/fx/aircraft_model_view.hpp"
+
+using ab::Vec3;
+using QenPSP::AnimType;
+
+namespace {
+
+float degreesBetween(const ab::Quat& a, const Vec3& euler) { return ab::angle(a, ab::Quat::euler(euler)); }
+
+}  // namespace
+
+TEST(WingAnim, ValueMapsToTheEndAnglesAndBetween) {
+  ab::Engine engine;
+  WingAnim* anim = engine.scene().createEntity("flap")->addComponent<WingAnim>();
+  anim->minAngle = {-20, 0, 4};
+  anim->zeroAngle = {2, 10, 0};
+  anim->maxAngle = {30, -10, 8};
+  struct Case {
+    float value;
+    Vec3 expected;
+  } cases[] = {
+      {2, anim->maxAngle},       // beyond +1 holds the end
+      {1, anim->maxAngle},
+      {0.25f, {9, 5, 2}},
+      {0, anim->zeroAngle},
+      {-0.5f, {-9, 5, 2}},       // halfway to minAngle
+      {-3, anim->minAngle},
+  };
+  for (const Case& c : cases) {
+    anim->angle(c.value);
+    EXPECT_LT(degreesBetween(anim->transform().localRotation(), c.expected), 0.01f) << c.value;
+  }
+}
+
+namespace {
+
+// A kit model on an aircraft of its own, its moving parts animated by the kit's default.
+struct KitAircraft {
+  ab::Engine engine;
+  AircraftModel model;
+  ab::Entity* aircraft = nullptr;
+
+  explicit KitAircraft(const std::string& id, float swingAngle = 0) {
+    std::vector<std::string> problems;
+    auto m = loadAircraftModelFile(ab::findContentDir(), id, &problems);
+    for (const std::string& p : problems) ADD_FAILURE() << id << ": " << p;
+    if (!m) return;
+    model = *m;
+    for (PanelSpec& p : model.panels)
+      if (p.name == "Wing") p.swingAngle = swingAngle;
+    ab::Template t;
+    t.root.name = "aircraft";
+    t.root.add<AircraftModelView>([this](AircraftModelView& v) { v.model.ptr = &model; });
+    aircraft = engine.scene().instantiate(t, {}, ab::Quat::identity());
+  }
+
+  // Every vertex of the part and what it carries, in the aircraft's frame.
+  std::vector<Vec3> points(const ab::Entity& part) const {
+    std::vector<Vec3> out;
+    std::vector<ab::MeshRenderer*> meshes = part.getComponentsInChildren<ab::MeshRenderer>();
+    for (ab::MeshRenderer* r : meshes)
+      for (const Vec3& p : r->mesh->positions)
+        out.push_back(aircraft->transform().inverseTransformPoint(r->transform().transformPoint(p)));
+    return out;
+  }
+};
+
+// Which point of a part shows its movement, and the movement +1 must give it (aircraft frame).
+struct Expectation {
+  Vec3 direction;
+  bool lowest;  // track the lowest point (gear legs) instead of the one farthest aft
+};
+
+Expectation expectationFor(const WingAnim& anim, bool rightSide) {
+  switch (anim.type) {
+    case AnimType::Pitch: return {Vec3::up(), false};                            // trailing edge up: nose up
+    case AnimType::Yaw: return {Vec3::left(), false};                            // trailing edge left: nose left
+    case AnimType::Roll: return {rightSide ? Vec3::up() : Vec3::down(), false};  // roll right
+    case AnimType::Flaps: return {Vec3::down(), false};
+    case AnimType::Gear: return {Vec3::down(), true};                            // 1 is down
+    case AnimType::Wing: return {Vec3::back(), false};                           // swept back
+  }
+  return {};
+}
+
+// The tracked point of a part at value 0 and where the same vertex is at value +1.
+Vec3 travel(const KitAircraft& k, WingAnim& anim, bool lowest) {
+  anim.angle(lowest ? 1.0f : 0.0f);  // the gear's lowest point is that of the extended leg
+  std::vector<Vec3> before = k.points(anim.entity());
+  size_t pick = 0;
+  for (size_t i = 1; i < before.size(); ++i)
+    if (lowest ? before[i].y < before[pick].y : before[i].z < before[pick].z) pick = i;
+  anim.angle(lowest ? 0.0f : 1.0f);
+  std::vector<Vec3> after = k.points(anim.entity());
+  anim.angle(0);
+  return lowest ? before[pick] - after[pick] : after[pick] - before[pick];
+}
+
+}  // namespace
+
+TEST(WingAnimOnTheKit, EveryMovingPartOfBothAircraftMovesTheRightWay) {
+  for (const char* id : {"aircraft/kestrel.model", "aircraft/lancer.model"}) {
+    KitAircraft k(id);
+    ASSERT_NE(k.aircraft, nullptr) << id;
+    AircraftVisual reference = buildAircraftVisual(k.model, teamPaint(QenPSP::Team::Void), ModelDetail::Full);
+    std::vector<WingAnim*> anims = k.aircraft->getComponentsInChildren<WingAnim>(true);
+    const auto animated = std::count_if(reference.parts.begin(), reference.parts.end(),
+                                        [](const ModelPart& p) { return p.animation.has_value(); });
+    EXPECT_EQ(static_cast<long>(anims.size()), animated) << id;
+    std::vector<AnimType> seen;
+    for (WingAnim* a : anims) {
+      seen.push_back(a->type);
+      const bool right = k.aircraft->transform().inverseTransformPoint(a->transform().position()).x > 0;
+      const Expectation want = expectationFor(*a, right);
+      const Vec3 moved = travel(k, *a, want.lowest);
+      const std::string where = std::string(id) + " " + a->entity().transform().parent()->entity().name() + "/" +
+                                a->entity().name();
+      EXPECT_GT(moved.length(), 0.05f) << where;
+      EXPECT_GT(dot(moved.normalized(), want.direction), 0.5f)
+          << where << " moved " << moved.x << "," << moved.y << "," << moved.z;
+    }
+    for (AnimType t : {AnimType::Pitch, AnimType::Yaw, AnimType::Roll, AnimType::Flaps, AnimType::Gear})
+      EXPECT_NE(std::find(seen.begin(), seen.end(), t), seen.end()) << id << " lacks type " << static_cast<int>(t);
+  }
+}
+
+TEST(WingAnimOnTheKit, ASwingWingSweepsBothSidesBack) {
+  KitAircraft k("aircraft/lancer.model", 25);
+  ASSERT_NE(k.aircraft, nullptr);
+  int wings = 0;
+  for (WingAnim* a : k.aircraft->getComponentsInChildren<WingAnim>(true)) {
+    if (a->type != AnimType::Wing) continue;
+    ++wings;
+    const Vec3 moved = travel(k, *a, false);
+    EXPECT_GT(-moved.z, 0.5f) << a->entity().name();
+  }
+  EXPECT_EQ(wings, 2);
+}
