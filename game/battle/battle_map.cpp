@@ -1,4 +1,5 @@
 #include "game/battle/battle_map.hpp"
+#include "game/battle/airfield_buildings.hpp"
 
 #include <cmath>
 #include <string>
@@ -27,6 +28,19 @@ ab::Entity* buildTerrain(ab::Scene& scene, const HeightMap& hm, ab::Entity* pare
   return e;
 }
 
+// Hangars and the tower are solid, like the ground, so a low pass that hits them is a crash.
+void buildBuildings(ab::Scene& scene, const AirfieldLayout& layout, ab::Entity* field) {
+  ab::Entity* group = scene.createEntity(kBuildingsName, field);
+  int hangar = 0;
+  for (const BuildingBox& b : airfieldBuildings(layout)) {
+    bool isHangar = b.kind == BuildingKind::Hangar;
+    ab::Entity* e = scene.createEntity(isHangar ? "Hangar " + std::to_string(hangar++) : "Tower", group);
+    e->setLayer(ab::kDefaultLayer);
+    e->transform().setLocalPosition(b.center);
+    e->addComponent<ab::BoxCollider>()->size = b.size;
+  }
+}
+
 }  // namespace
 
 Airfield* buildAirfield(ab::Scene& scene, const AirfieldLayout& layout, ab::Entity* parent) {
@@ -53,6 +67,7 @@ Airfield* buildAirfield(ab::Scene& scene, const AirfieldLayout& layout, ab::Enti
     wp->type = specs[i].type;
     airfield->landingWaypoints.emplace_back(wp);
   }
+  buildBuildings(scene, layout, e);
   return airfield;
 }
 

@@ -19,6 +19,7 @@ namespace battle {
 
 inline constexpr const char* kTerrainName = "Terrain";
 inline constexpr const char* kSiteTag = "UnitSite";
+inline constexpr const char* kBuildingsName = "Buildings";  // child of each airfield
 
 struct BuiltMap {
   ab::Entity* root = nullptr;
@@ -34,7 +35,7 @@ BuiltMap buildBattleMap(ab::Scene& scene, const MapDescription& map, std::shared
                         bool withCollider = true);
 
 // One airfield entity at the runway's middle, facing the take-off direction, with a child
-// entity per landing waypoint; entry 0 faces along the runway.
+// entity per landing waypoint (entry 0 faces along the runway) and its solid buildings.
 Airfield* buildAirfield(ab::Scene& scene, const AirfieldLayout& layout, ab::Entity* parent = nullptr);
 
 // Where a unit of this site stands: on the ground, or on the sea for ships.

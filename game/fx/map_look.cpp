@@ -6,6 +6,7 @@
 #include "engine/render/mesh_builder.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/sky.hpp"
+#include "game/battle/airfield_buildings.hpp"
 
 namespace maplook {
 namespace {
@@ -34,10 +35,10 @@ const Color kAsphalt = Color::hex(0x4A4D50);
 const Color kTaxiway = Color::hex(0x5C5F61);
 const Color kApron = Color::hex(0x8E8E88);
 const Color kPaint = Color::hex(0xF4F4EE);
-const Color kHangar = Color::hex(0x9AA39B);
-const Color kHangarRoof = Color::hex(0x6E7A72);
-const Color kTower = Color::hex(0xD9D4C7);
-const Color kTowerGlass = Color::hex(0x3E6A86);
+const Color kHangarPaint = Color::hex(0x9AA39B);
+const Color kHangarRoofPaint = Color::hex(0x6E7A72);
+const Color kTowerPaint = Color::hex(0xD9D4C7);
+const Color kTowerGlassPaint = Color::hex(0x3E6A86);
 
 // A flat rectangle facing up, centred at (x, y, z) with its length along z.
 void addQuad(ab::Mesh& m, float x, float y, float z, float width, float length, const Color& c) {
@@ -114,21 +115,24 @@ ab::Mesh makeRunwayMesh(const battle::AirfieldLayout& a) {
 
 ab::Mesh makeAirfieldBuildings(const battle::AirfieldLayout& a) {
   ab::Mesh m;
-  constexpr float kHangarWidth = 48, kHangarDepth = 56, kHangarWall = 10, kHangarGap = 30;  // m
-  float rowX = a.apronOffset + a.apronWidth / 2 + kHangarDepth / 2 + 10;
-  float rowLength = static_cast<float>(a.hangars) * (kHangarWidth + kHangarGap) - kHangarGap;
-  for (int i = 0; i < a.hangars; ++i) {
-    float z = -rowLength / 2 + kHangarWidth / 2 + static_cast<float>(i) * (kHangarWidth + kHangarGap);
-    addBox(m, {rowX, kHangarWall / 2, z}, {kHangarDepth, kHangarWall, kHangarWidth}, kHangar);
-    // A rounded roof: a cylinder lying across the hangar, half above the walls.
-    ab::Mesh roof = ab::makeCylinder(kHangarWidth / 2, kHangarWidth / 2, kHangarDepth, 12, kHangarRoof);
-    ab::Quat acrossX = ab::Quat::euler(0, 90, 0);
-    m.append(roof, ab::Mat4::trs({rowX - kHangarDepth / 2, kHangarWall, z}, acrossX, {1, 0.35f, 1}));
+  for (const battle::BuildingBox& b : battle::airfieldBuildings(a)) {
+    if (b.kind == battle::BuildingKind::Hangar) {
+      Vec3 walls{b.size.x, battle::kHangarWall, b.size.z};
+      addBox(m, {b.center.x, battle::kHangarWall / 2, b.center.z}, walls, kHangarPaint);
+      // A rounded roof: a cylinder lying across the hangar, its upper half above the walls.
+      float radius = b.size.z / 2;
+      ab::Mesh roof = ab::makeCylinder(radius, radius, b.size.x, 12, kHangarRoofPaint);
+      Vec3 from{b.center.x - b.size.x / 2, battle::kHangarWall, b.center.z};
+      m.append(roof, ab::Mat4::trs(from, ab::Quat::euler(0, 90, 0), {1, battle::kHangarRoofRise / radius, 1}));
+      continue;
+    }
+    // The tower: a shaft, a glazed cab and its roof.
+    float top = b.center.y + b.size.y / 2;
+    float shaft = top - 6;
+    addBox(m, {b.center.x, shaft / 2, b.center.z}, {b.size.x, shaft, b.size.z}, kTowerPaint);
+    addBox(m, {b.center.x, shaft + 2.5f, b.center.z}, {b.size.x * 1.5f, 5, b.size.z * 1.5f}, kTowerGlassPaint);
+    addBox(m, {b.center.x, top - 0.5f, b.center.z}, {b.size.x * 1.6f, 1, b.size.z * 1.6f}, kTowerPaint);
   }
-  float towerX = a.apronOffset + a.apronWidth / 2 + 20, towerZ = a.apronLength / 2 + 60;
-  addBox(m, {towerX, 12, towerZ}, {8, 24, 8}, kTower);
-  addBox(m, {towerX, 26.5f, towerZ}, {12, 5, 12}, kTowerGlass);
-  addBox(m, {towerX, 29.5f, towerZ}, {13, 1, 13}, kTower);
   return m;
 }
 
@@ -142,7 +146,8 @@ ab::TerrainRenderer* addMapLook(ab::Scene& scene, const battle::BuiltMap& built,
     if (!field) continue;
     auto* runway = field->addComponent<ab::MeshRenderer>();
     runway->mesh = std::make_shared<ab::Mesh>(makeRunwayMesh(a));
-    ab::Entity* buildings = scene.createEntity("Buildings", field);
+    ab::Entity* buildings = field->findChild(battle::kBuildingsName);
+    if (!buildings) buildings = scene.createEntity(battle::kBuildingsName, field);
     auto* r = buildings->addComponent<ab::MeshRenderer>();
     r->mesh = std::make_shared<ab::Mesh>(makeAirfieldBuildings(a));
   }

@@ -141,3 +141,19 @@ TEST_F(BuiltBattleMap, AirfieldsCarryTheirCircuitsAndParkAlongTheRunway) {
   }
   EXPECT_NE(built->chaAirfield, built->dfkAirfield);
 }
+
+TEST_F(BuiltBattleMap, HangarsAndTowersAreSolid) {
+  for (Airfield* f : {built->chaAirfield, built->dfkAirfield}) {
+    ASSERT_NE(f, nullptr);
+    const ab::Entity* group = f->entity().findChild(kBuildingsName);
+    ASSERT_NE(group, nullptr);
+    ASSERT_FALSE(group->children().empty());
+    for (ab::Entity* building : group->children()) {
+      ab::Vec3 p = building->transform().position();
+      ab::RaycastHit hit;
+      ASSERT_TRUE(rayDown(p.x, p.z, hit)) << building->name();
+      EXPECT_EQ(hit.entity(), building) << building->name();
+      EXPECT_GT(hit.point.y, f->transform().position().y + 10) << building->name();
+    }
+  }
+}
