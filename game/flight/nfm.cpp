@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "engine/core/entity.hpp"
 #include "engine/core/scene.hpp"
@@ -19,14 +18,12 @@ using ab::Vec3;
 namespace {
 
 constexpr float kPi = Mathp::kPi;
-constexpr float kStandardGravity = 9.81f;  // m/s², when the scene has no physics world
 constexpr float kCommandClamp = 100;       // the eased steps clamp their raw delta first
 
 // Moves `current` towards `target` by gain·error, at most `limit` per step.
 float easedStep(float current, float target, float gain, float limit) {
   return current + ab::clamp(ab::clamp((target - current) * gain, -kCommandClamp, kCommandClamp), -limit, limit);
 }
-
 
 }  // namespace
 

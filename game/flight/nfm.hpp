@@ -92,6 +92,7 @@ class NFM : public ab::Component {
   static constexpr float kWheelSteerFadeSpeed = 15;  // m/s: no steering at 0 and from here on
   static constexpr float kStillOnGroundSpeed = 2;    // m/s: no weathervane below it on the ground
   static constexpr float kLevelReadoutAlt = 12000;   // m
+  static constexpr float kStandardGravity = 9.81f;   // m/s², when the scene has no physics world
   static constexpr float kDeg2Rad = 0.017453292f;
   static constexpr float kRad2Deg = 57.29578f;
 

@@ -76,7 +76,7 @@ void NFM::PhysicsUpdate() {
   const float gamma = ab::angle(forward, air_.velocity);
   const float gravity = [&] {
     auto* world = scene().findSystem<ab::PhysicsWorld>();
-    return world ? world->gravity().length() : 9.81f;
+    return world ? world->gravity().length() : kStandardGravity;
   }();
   const float overload = v > 0 ? maxOverload * gravity * kRad2Deg / v + gamma : std::numeric_limits<float>::infinity();
   const float maxPitchRate = ab::clamp(speedFactor * rotateSpeed.x, -overload, overload);
