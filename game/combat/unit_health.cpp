@@ -1,0 +1,236 @@
+#include "game/combat/unit_health.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <string>
+
+#include "engine/core/entity.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "engine/render/particle_system.hpp"
+#include "game/combat/vehicle_identity.hpp"
+#include "game/flight/nfm.hpp"
+#include "game/fx/aircraft_model_entity.hpp"
+
+using namespace QenPSP;
+
+namespace {
+
+const char* damagerName(DamagerType t) {
+  switch (t) {
+    case DamagerType::Missile: return "Missile";
+    case DamagerType::Rocket: return "Rocket";
+    case DamagerType::Bomb: return "Bomb";
+    case DamagerType::Bullet: return "Bullet";
+  }
+  return "Missile";
+}
+
+// Shortest text that reads back as the same float: "30", "12.5".
+std::string numberText(float v) {
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  return ec == std::errc() ? std::string(buf, end) : std::string("?");
+}
+
+std::string identityText(const ab::Ref<UI>& ui) {
+  const UI* u = ui.get();
+  return u ? u->name + "(" + u->model + ")" : std::string("()");
+}
+
+}  // namespace
+
+boom_f::boom_f() {
+  on(std::string(kExplodeCall), [this] { CmdExplode(); });
+  on(std::string(kRespawnCall), [this] { Respawn(); });
+  on(std::string(kRemoveMessage), [this] { RemoveFromObjectList(); });
+}
+
+void boom_f::OnStart() {
+  rig = getComponent<ab::Rigidbody>();
+  botC = getComponent<AircraftController>();
+  // The visual kit builds the models when the aircraft is created, after its references are set.
+  if (!mod_body) mod_body = entity().findChild(kFullDetailModelName);
+  if (!mod_body_lod) mod_body_lod = entity().findChild(kLowDetailModelName);
+  if (auto* s = eff_smoke.get()) s->stop();
+  if (auto* s = eff_half_hp_smoke.get()) s->stop();
+  vehicle_state = VehicleState::Alive;
+  if (ab::Entity* board = scene().findWithTag(kScoreSystemTag)) inf_bar = board->getComponent<ScoreBoard>();
+  ui_part = getComponent<UI>();
+  hp = hp_max;
+  if (!config.initialize) config.vehicleId = vehicleId;
+  if (!spawn_system) spawn_system = scene().findComponent<SpawnSystem>();
+  if (SpawnSystem* s = spawn_system.get()) s->players.emplace_back(this);
+}
+
+void boom_f::NetworkSetActive(bool active) { entity().setActive(active); }
+
+void boom_f::GetDamage(const DamagePtr& damage) {
+  if (!damage) return;
+  Damage& d = *damage;
+  if (damage != last_damage && !god_mode && vehicle_state != VehicleState::Explode) {
+    hp -= d.get_damage;
+    d.killed_ui_part = ui_part;
+    const UI* killer = d.killer_ui_part.get();
+    if (killer && killer->player)
+      if (ScoreBoard* board = inf_bar.get()) board->Player_KillInfo(damage, vehicle_state, KillType::Crash);
+    if (hp <= 0) CmdDeath(damage, kBurnSeconds, false);
+  }
+  d.killed_ui_part = ui_part;
+  last_damage = damage;
+  logHit(d);
+}
+
+void boom_f::logHit(const Damage& d) const {
+  ab::log::info("ES:发送命中信息>>: >>受到的伤害:" + numberText(d.get_damage) + " >>使用的武器:" + d.weapon_name +
+                " >>伤害类型:" + damagerName(d.type) + " >>被摧毁的单位:" + identityText(d.killed_ui_part) +
+                " >>摧毁者单位:" + identityText(d.killer_ui_part));
+}
+
+UI* boom_f::crashIdentity() {
+  // A label nobody owns: team Void, no name. It lives on an inactive child so it never files a
+  // score row or switches models, and goes with the unit.
+  ab::Entity* holder = scene().createEntity("CrashIdentity", &entity());
+  holder->setActive(false);
+  return holder->addComponent<UI>();
+}
+
+void boom_f::onCollisionEnter(const ab::Collision& collision) {
+  if (special_unit) return;
+  if (!last_damage) {
+    auto crash = std::make_shared<Damage>();
+    crash->killed_ui_part = ui_part;
+    crash->killer_ui_part = crashIdentity();
+    last_damage = std::move(crash);
+  }
+  ab::log::info("OCE" + (collision.entity ? collision.entity->name() : std::string()));
+  if (!god_mode && vehicle_state != VehicleState::Explode) CmdDeath(last_damage, 0.0f, true);
+}
+
+void boom_f::CmdDeath(const DamagePtr& /*damage*/, float delay, bool isCrash) {
+  Death();
+  if (AircraftController* c = botC.get())
+    if (NFM* fm = c->controlledFlightModel()) fm->thrust = 0;
+  if (vehicle_state == VehicleState::Alive || isCrash) {
+    schedule(kExplodeCall, delay);
+    vehicle_state = VehicleState::Death;
+  }
+}
+
+void boom_f::Death() {
+  if (auto* s = eff_smoke.get()) s->play();
+  if (ab::Entity* e = eff_afterburner.get()) e->setActive(false);
+}
+
+void boom_f::freezeWreck() {
+  for (ab::BoxCollider* box : entity().getComponents<ab::BoxCollider>()) box->setEnabled(false);
+  if (ab::Rigidbody* body = rig.get()) body->constraints = ab::RigidbodyConstraints::FreezeAll;
+  if (AircraftController* c = botC.get())
+    if (NFM* fm = c->controlledFlightModel()) fm->fmState = NFM::FlightModelState::Destory;
+}
+
+void boom_f::Explode() {
+  freezeWreck();
+  if (auto* s = eff_smoke.get()) s->stop();
+  if (auto* s = eff_half_hp_smoke.get()) s->stop();
+  if (ab::Entity* e = eff_explode.get()) e->setActive(true);
+  if (ab::Entity* e = mod_body.get()) e->setActive(false);
+  if (ab::Entity* e = mod_body_lod.get()) e->setActive(false);
+}
+
+void boom_f::CmdExplode() {
+  Explode();
+  if (vehicle_state == VehicleState::Explode) return;  // an earlier explosion: only the effects again
+  if (last_damage) {
+    const UI* killer = last_damage->killer_ui_part.get();
+    const UI* victim = last_damage->killed_ui_part.get();
+    const Team killerTeam = killer ? killer->team : Team::Void;
+    const Team victimTeam = victim ? victim->team : Team::Void;
+    if (killerTeam == Team::Void) {
+      SendScoreInfo(KillType::Killed, last_damage, false);  // a crash nobody caused: no kill, no feed line
+    } else {
+      const KillType victimKind = killerTeam == victimTeam ? KillType::Killed_TeamKill : KillType::Killed;
+      SendScoreInfo(victimKind, last_damage, false);
+      SendScoreInfo(KillerKindOf(victimKind), last_damage, true);
+      if (killer->player)
+        if (ScoreBoard* board = inf_bar.get()) board->Player_KillInfo(last_damage, vehicle_state, victimKind);
+    }
+  }
+  freezeWreck();
+  vehicle_state = VehicleState::Explode;
+  Destoryed();
+}
+
+void boom_f::SendScoreInfo(KillType type, const DamagePtr& damage, bool killer) {
+  ScoreBoard* board = inf_bar.get();
+  if (!board) return;
+  auto report = std::make_shared<Player_Score>();
+  report->damage_info = damage;
+  const UI* who = nullptr;
+  switch (type) {
+    case KillType::Crash:
+      who = ui_part.get();
+      report->death = score;
+      break;
+    case KillType::Killer:
+      who = damage ? damage->killer_ui_part.get() : nullptr;
+      report->kill = 1;
+      break;
+    case KillType::Killer_TeamKill:
+      who = damage ? damage->killer_ui_part.get() : nullptr;
+      break;
+    case KillType::Killed:
+    case KillType::Killed_TeamKill:
+      who = damage ? damage->killed_ui_part.get() : nullptr;
+      report->death = score;
+      break;
+  }
+  if (who) {
+    report->name = who->name;
+    report->model = who->model;
+    report->team = who->team;
+  }
+  board->GetPlayer(report);
+  if (killer) board->UpdateKillBars(report);
+}
+
+void boom_f::Destoryed() {
+  RemoveFromObjectList();
+  if (config.isPlayer)
+    if (ScoreBoard* board = inf_bar.get()) board->Player_DeathInfo(last_damage, true);
+  schedule(kRespawnCall, kRespawnSeconds);
+}
+
+void boom_f::RemoveFromObjectList() {
+  ab::log::info("BOOM_F.摧毁:开始");
+  if (SpawnSystem* s = spawn_system.get()) std::erase(s->players, ab::Ref<boom_f>(this));
+  ab::log::info("于载具池移除了" + entity().name() + "对象");
+}
+
+void boom_f::Respawn() {
+  if (SpawnSystem* s = spawn_system.get()) {
+    const AircraftController* c = botC.get();
+    s->spawn_vehicle(config, c ? c->pilotRecord() : ab::Ref<Player>());
+    if (config.isPlayer)
+      if (ScoreBoard* board = inf_bar.get()) board->WindowEnevt(kCloseDeathWindowEvent);
+  }
+  scene().destroy(&entity());
+}
+
+void boom_f::CmdMissileListAction(ListAction action, ab::Ref<Missile> missile) {
+  if (action == ListAction::Add)
+    enemyMissiles.push_back(missile);
+  else
+    std::erase(enemyMissiles, missile);
+}
+
+void boom_f::update() {
+  ab::ParticleSystem* smoke = eff_half_hp_smoke.get();
+  if (!smoke) return;
+  if (hp_max > 0 && hp / hp_max < kHalfHpShare)
+    smoke->play();
+  else
+    smoke->stop();
+}

@@ -1,0 +1,39 @@
+#include "game/combat/vehicle_identity.hpp"
+
+#include <memory>
+
+#include "engine/core/entity.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/math/vec.hpp"
+#include "engine/render/camera.hpp"
+#include "game/combat/unit_health.hpp"
+#include "game/core/player_score.hpp"
+
+using namespace QenPSP;
+
+void UI::start() {
+  dmg_system = getComponent<boom_f>();
+  ab::Entity* board = scene().findWithTag(kScoreSystemTag);
+  if (!board) return;
+  inf_bar = board->getComponent<ScoreBoard>();
+  ScoreBoard* bar = inf_bar.get();
+  if (!bar) return;
+  auto report = std::make_shared<Player_Score>();
+  report->name = name;
+  report->model = model;
+  report->team = team;
+  bar->GetPlayer(report);
+}
+
+void UI::lateUpdate() {
+  if (!maincamera) maincamera = ab::Camera::main(scene());
+  const boom_f* health = dmg_system.get();
+  const ab::Camera* cam = maincamera.get();
+  if (!health || !cam || health->vehicle_state == VehicleState::Explode) return;
+  ab::Entity* low = health->mod_body_lod.get();
+  if (!low) return;
+  ab::Entity* full = health->mod_body.get();
+  const bool far = distance(cam->transform().position(), transform().position()) > float(lod_dis);
+  low->setActive(far);
+  if (full) full->setActive(!far);
+}

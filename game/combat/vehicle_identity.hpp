@@ -1,0 +1,36 @@
+#pragma once
+// `UI`: who a vehicle is (pilot or unit name, model key, side, class, price, chase distance).
+// Damage records name attacker and victim by it. At start it files an empty score report so every
+// vehicle has a scoreboard row; each late frame it shows the low-detail model beyond lod_dis.
+#include <string>
+
+#include "engine/core/component.hpp"
+#include "engine/core/object.hpp"
+#include "game/combat/battle_links.hpp"
+#include "game/core/qen_psp_enums.hpp"
+
+namespace ab {
+class Camera;
+}
+class boom_f;
+
+class UI : public ab::Component {
+ public:
+  bool player = false;  // the human player's vehicle
+  QenPSP::VehicleType type = QenPSP::VehicleType::Fighter;
+  std::string model;    // model key, translated through the language table
+  std::string s_model;  // short model name
+  std::string name;     // pilot or unit name
+  QenPSP::Team team = QenPSP::Team::Void;
+  float display_angle = 0;  // deg, turn of the model in the hangar
+  float price = 0;
+  float camera_dis = 0;  // m, chase camera distance
+  ab::Ref<ab::Camera> maincamera;  // taken on first use
+  ab::Ref<boom_f> dmg_system;
+  ab::Ref<ScoreBoard> inf_bar;
+  int lod_dis = 350;  // m from the camera beyond which the low-detail model shows
+
+ protected:
+  void start() override;
+  void lateUpdate() override;
+};
