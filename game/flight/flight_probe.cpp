@@ -88,10 +88,11 @@ std::unique_ptr<FlightProbe> FlightProbe::load(const std::string& contentDir, st
 }
 
 std::vector<std::string> FlightProbe::aircraftIds() const {
-  // A template flies when its root carries a flight model: build each one once to see.
+  // An aircraft template flies when its root carries a flight model: build each one once to see.
   ab::Engine scratch;
   std::vector<std::string> ids;
   for (const std::string& id : content_->templateIds()) {
+    if (id.rfind(kAircraftFolder, 0) != 0) continue;
     const ab::Template* t = content_->findTemplate(id);
     ab::Entity* e = scratch.scene().instantiate(*t, ab::Vec3{}, ab::Quat::identity());
     if (e && e->getComponent<NFM>()) ids.push_back(id);

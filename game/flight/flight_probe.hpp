@@ -56,6 +56,7 @@ const char* flightStateName(NFM::FlightModelState s);
 class FlightProbe {
  public:
   static constexpr const char* kFieldId = "maps/flat_field";
+  static constexpr const char* kAircraftFolder = "aircraft/";
   static constexpr float kRunwayLineUp = 30;  // m past the threshold where a ground start stands
 
   // Flies with content already read (with at least the engine's and the flight folder's fields).
@@ -67,7 +68,7 @@ class FlightProbe {
   // Empty when `content` has everything the probe flies with; otherwise the problems, one a line.
   static std::string flightProblems(const ab::Content& content);
 
-  // Template ids whose root carries a flight model, sorted.
+  // Template ids under kAircraftFolder whose root carries a flight model, sorted.
   std::vector<std::string> aircraftIds() const;
   // A fresh scene with the field and `count` copies of the aircraft (spread out sideways);
   // false when the template is missing or cannot fly.

@@ -63,3 +63,13 @@ TEST(FlightOnGround, DestroyedOnTheRunwayNeverReturnsToGround) {
   EXPECT_EQ(nfm.fmState, NFM::FlightModelState::Destory);
   EXPECT_EQ(nfm.rig->constraints, ab::RigidbodyConstraints::FreezeAll);
 }
+
+TEST(FlightProbe, FliesOnlyAircraftTemplates) {
+  auto probe = loadProbe();
+  ASSERT_TRUE(probe);
+  EXPECT_EQ(probe->aircraftIds(), (std::vector<std::string>{kTrainer, kFighter}));
+  EXPECT_FALSE(probe->start("aircraft/none", {}));
+  EXPECT_EQ(probe->aircraft(), nullptr);
+  ASSERT_TRUE(probe->start(kTrainer, {}, 3));
+  EXPECT_EQ(probe->aircraftCount(), 3u);
+}
