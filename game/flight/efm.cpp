@@ -63,6 +63,10 @@ Vec3 EFM::GetTotalForceV3(const Vec2& forces, const Vec3& refer) const {
   return cross(v, refer) * forces.x - v * forces.y;
 }
 
+Vec2 EFM::FlowAngles(const Vec3& v) {
+  return {std::atan2(v.z, v.y) * kRad2Deg - kPlaneOffset, std::atan2(v.z, v.x) * kRad2Deg - kPlaneOffset};
+}
+
 float EFM::gravity() const {
   auto* world = scene().findSystem<ab::PhysicsWorld>();
   return world ? world->gravity().length() : kStandardGravity;
@@ -76,8 +80,8 @@ void EFM::PhysicsUpdate() {
   const float speed = v.length();
 
   // At rest both read -90: the body then turns until it moves, as launched missiles always do.
-  const float side = std::atan2(v.z, v.x) * kRad2Deg - kPlaneOffset;
-  const float attack = std::atan2(v.z, v.y) * kRad2Deg - kPlaneOffset;
+  const Vec2 angles = FlowAngles(v);
+  const float attack = angles.x, side = angles.y;
 
   const Vec3 sideForce = GetTotalForceV3(GetWingForces(side, wingArea, speed), rotation * Vec3::down());
   const Vec3 liftForce = GetTotalForceV3(GetWingForces(attack, wingArea, speed), rotation * Vec3::right());

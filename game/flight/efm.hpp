@@ -46,6 +46,10 @@ class EFM : public ab::Component {
   static float LerpDragCoefficient(float g_angleOfAttack, float g_maxCoefficient, float g_zeroCoefficient);
   // L along (v̂ × g_referVector), D against v̂, v̂ the body's flight direction (zero at rest).
   ab::Vec3 GetTotalForceV3(const ab::Vec2& g_forces, const ab::Vec3& g_referVector) const;
+  // (angle of attack, side angle) in deg of a body-frame velocity, each measured in its own plane:
+  // attack positive with the nose above the flight path, side positive with the nose right of it.
+  // Both read -90 at rest.
+  static ab::Vec2 FlowAngles(const ab::Vec3& localVelocity);
   void PhysicsUpdate();
 
  protected:

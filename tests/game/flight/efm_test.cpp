@@ -3,12 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
 
+#include "engine/content/content.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/entity.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "game/flight/efm_probe.hpp"
 
 using ab::Vec2;
 using ab::Vec3;
@@ -211,5 +216,33 @@ TEST_F(BareBody, ThrustFollowsTheNozzleAndAirForcesFollowTheFlow) {
     const Vec3 across = push - v.normalized() * dot(push, v.normalized());
     const Vec3 expected = angles.x > 0 ? Vec3::up() : Vec3::right();
     EXPECT_GT(dot(across.normalized(), expected), 0.99f) << angles.x << "," << angles.y;
+  }
+}
+
+TEST(EfmProbeFlight, TheShippedTestBodyCoastsClimbsAndAcceleratesAsCommanded) {
+  std::string error;
+  std::unique_ptr<EfmProbe> probe = EfmProbe::load(ab::findContentDir(), error);
+  ASSERT_TRUE(probe) << error;
+  EXPECT_NE(std::find(probe->bodyIds().begin(), probe->bodyIds().end(), "test/missile_body"), probe->bodyIds().end());
+  EXPECT_FALSE(probe->start("aircraft/kestrel", {})) << "an aircraft is no body";
+
+  struct Case {
+    const char* what;
+    BodyInputs inputs;
+    bool faster, climbing;
+  } cases[] = {
+      {"coasting", {{0, 0, 0}, 1, false, 0}, false, false},
+      {"pulling", {{0.5f, 0, 0}, 1, true, 0}, false, true},
+      {"powered", {{0, 0, 0}, 1, false, 20000}, true, false},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(probe->start("test/missile_body", {3000, 400, 0})) << c.what;
+    probe->setInputs(c.inputs);
+    for (int i = 0; i < 150; ++i) probe->step();
+    const BodySample s = probe->sample();
+    EXPECT_EQ(s.speed > 400, c.faster) << c.what << " " << s.speed;
+    EXPECT_EQ(s.velocity.y > 20, c.climbing) << c.what << " " << s.velocity.y;
+    EXPECT_LT(std::fabs(s.side), 0.5f) << c.what;
+    if (!c.inputs.trim) EXPECT_LT(std::fabs(s.attack), 2) << c.what << ": the nose follows the flight path";
   }
 }

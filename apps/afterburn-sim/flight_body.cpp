@@ -1,0 +1,142 @@
+#include "apps/afterburn-sim/flight_body.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <sstream>
+
+#include "engine/content/content.hpp"
+#include "engine/core/engine.hpp"
+#include "game/flight/efm_probe.hpp"
+
+namespace {
+
+constexpr int kFailed = 1;
+
+struct Range {
+  float min = INFINITY, max = -INFINITY, last = 0;
+  void add(float v) {
+    min = std::fmin(min, v);
+    max = std::fmax(max, v);
+    last = v;
+  }
+};
+
+struct Summary {
+  Range speed, mach, alt, load, attack, side;
+  void add(const BodySample& s) {
+    speed.add(s.speed);
+    mach.add(s.mach);
+    alt.add(s.position.y);
+    load.add(std::hypot(s.load.x, s.load.y));  // across the body: what the airframe pulls
+    attack.add(s.attack);
+    side.add(s.side);
+  }
+};
+
+bool parseStick(const std::string& text, ab::Vec3& out) {
+  std::istringstream in(text);
+  char c1 = 0, c2 = 0;
+  if (!(in >> out.x >> c1 >> out.y >> c2 >> out.z) || c1 != ',' || c2 != ',') return false;
+  in >> std::ws;
+  return in.eof();
+}
+
+void writeCsvRow(std::FILE* f, const BodySample& s) {
+  std::fprintf(f, "%.2f,%.3f,%.3f,%.3f,%.4f,%.4f,%.4f,%.4f,%.5f,%.4f,%.4f,%.5f,%.5f,%.5f,%.4f,%.4f,%.4f\n", s.t,
+               s.position.x, s.position.y, s.position.z, s.velocity.x, s.velocity.y, s.velocity.z, s.speed, s.mach,
+               s.attack, s.side, s.load.x, s.load.y, s.load.z, s.rate.x, s.rate.y, s.rate.z);
+}
+
+void printText(const BodyFlightArgs& a, const Summary& m, const BodySample& last) {
+  std::printf("body         %s\n", a.body.c_str());
+  std::printf("seconds      %.2f\n", last.t);
+  std::printf("%-12s %10s %10s %10s\n", "", "final", "min", "max");
+  auto row = [](const char* name, const Range& r, const char* fmt) {
+    std::printf("%-12s ", name);
+    std::printf(fmt, r.last);
+    std::printf(" ");
+    std::printf(fmt, r.min);
+    std::printf(" ");
+    std::printf(fmt, r.max);
+    std::printf("\n");
+  };
+  row("speed m/s", m.speed, "%10.1f");
+  row("mach", m.mach, "%10.3f");
+  row("alt m", m.alt, "%10.1f");
+  row("load g", m.load, "%10.2f");
+  row("aoa deg", m.attack, "%10.2f");
+  row("side deg", m.side, "%10.2f");
+}
+
+void printJson(const BodyFlightArgs& a, const Summary& m, const BodySample& last) {
+  auto range = [](const char* name, const Range& r, bool comma) {
+    std::printf("  \"%s\": {\"final\": %.6g, \"min\": %.6g, \"max\": %.6g}%s\n", name, r.last, r.min, r.max, comma ? "," : "");
+  };
+  std::printf("{\n  \"body\": \"%s\",\n  \"seconds\": %.2f,\n", a.body.c_str(), last.t);
+  range("speed", m.speed, true);
+  range("mach", m.mach, true);
+  range("altitude", m.alt, true);
+  range("loadFactor", m.load, true);
+  range("angleOfAttack", m.attack, true);
+  range("sideAngle", m.side, false);
+  std::printf("}\n");
+}
+
+}  // namespace
+
+void addBodyFlightOptions(CLI::App& flight, BodyFlightArgs& args) {
+  flight.add_option("--body", args.body, "Fly a body under the simple flight model instead (template id); --trim none turns its trim off");
+  flight.add_option("--thrust", args.thrust, "Motor thrust of the body, N (default: the template's)")->check(CLI::NonNegativeNumber);
+}
+
+int runBodyFlight(const SimOptions& opts, const BodyFlightArgs& args, const BodyFlightCommon& common) {
+  std::string error;
+  const std::string dir = ab::findContentDir(opts.contentDir);
+  std::unique_ptr<EfmProbe> probe = EfmProbe::load(dir, error);
+  if (!probe) {
+    std::fprintf(stderr, "flight: content problems in %s:\n%s", dir.c_str(), error.c_str());
+    return kFailed;
+  }
+  BodyInputs in;
+  if (!parseStick(common.stick, in.stick)) {
+    std::fprintf(stderr, "flight: --stick wants P,Y,R, got \"%s\"\n", common.stick.c_str());
+    return kFailed;
+  }
+  in.throttle = common.throttle;
+  in.trim = common.trim;
+  in.thrust = args.thrust;
+  probe->setInputs(in);
+  if (!probe->start(args.body, {common.alt, common.speed, common.heading})) {
+    std::fprintf(stderr, "flight: \"%s\" is not a body under the simple flight model; these are:\n", args.body.c_str());
+    for (const std::string& id : probe->bodyIds()) std::fprintf(stderr, "  %s\n", id.c_str());
+    return kFailed;
+  }
+  std::FILE* csv = nullptr;
+  if (!common.csv.empty()) {
+    csv = std::fopen(common.csv.c_str(), "w");
+    if (!csv) {
+      std::fprintf(stderr, "flight: cannot write %s\n", common.csv.c_str());
+      return kFailed;
+    }
+    std::fputs("t,x,y,z,vx,vy,vz,speed,mach,aoa,side,gx,gy,gz,wx,wy,wz\n", csv);
+  }
+  Summary summary;
+  const int steps = static_cast<int>(std::lround(common.seconds / probe->engine().time().fixedDeltaTime));
+  BodySample s = probe->sample();
+  for (int i = 0; i < steps; ++i) {
+    probe->step();
+    s = probe->sample();
+    summary.add(s);
+    if (csv) writeCsvRow(csv, s);
+  }
+  if (csv && std::fclose(csv) != 0) {
+    std::fprintf(stderr, "flight: cannot write %s\n", common.csv.c_str());
+    return kFailed;
+  }
+  if (common.json || opts.json)
+    printJson(args, summary, s);
+  else
+    printText(args, summary, s);
+  return 0;
+}
