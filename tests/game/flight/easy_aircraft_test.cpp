@@ -6,11 +6,16 @@
 
 #include <cmath>
 
+#include "engine/app/content_registration.hpp"
+#include "engine/content/content.hpp"
+#include "engine/content/registry.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/entity.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "game/core/mathp.hpp"
+#include "game/flight/easy_aircraft_content.hpp"
+#include "game/flight/flight_content.hpp"
 
 // Stand-in for the combat folder's health component, which builds on flight and is not linked
 // here: the target only needs the component's entity.
@@ -90,4 +95,30 @@ TEST_F(Target, WithoutItsHealthComponentOnlyTheModelMoves) {
   engine.step();
   EXPECT_EQ(body->velocity(), (Vec3{0, 0, 7}));
   EXPECT_GT(roll(), 0.4f);
+}
+
+TEST(EasyAircraftContent, TheHealthComponentIsDeclaredOnceItsTypeIsKnown) {
+  ab::ContentRegistry registry;
+  ab::registerEngineContent(registry);
+  registerFlightContent(registry);
+  registry.component<boom_f>("boom_f");
+  registerEasyAircraftDamageSystem<boom_f>(registry);
+  auto content = ab::Content::load(registry, std::vector<ab::ContentFile>{{"test/target.json", R"({
+    "template": "test/target",
+    "components": [
+      {"type": "Rigidbody", "fields": {"useGravity": false}},
+      {"type": "boom_f"},
+      {"type": "EasyAircraft", "fields": {"model": "Model", "inputRotate": [0, 1], "maxRotate": [5, 5],
+                                          "maxSpeed": 120, "damageSystem": ""}}
+    ],
+    "children": [{"name": "Model"}]
+  })"}});
+  for (const ab::ContentProblem& p : content->problems()) ADD_FAILURE() << p.line();
+  ASSERT_NE(content->findTemplate("test/target"), nullptr);
+  ab::Engine engine;
+  engine.scene().system<ab::PhysicsWorld>();
+  ab::Entity* e = engine.scene().instantiate(*content->findTemplate("test/target"), {0, 500, 0}, ab::Quat::identity());
+  engine.step();
+  EXPECT_NEAR(e->getComponent<ab::Rigidbody>()->velocity().length(), 120, 1e-3f);
+  EXPECT_GT(e->findChild("Model")->transform().localEulerAngles().z, 0.4f) << "the model banks";
 }
