@@ -28,6 +28,7 @@
 #endif
 #if __has_include("game/battle/battle_content.hpp")
 #include "game/battle/battle_content.hpp"
+#include "game/battle/vehicle_tablet_config.hpp"
 #define AB_GAME_BATTLE 1
 #endif
 #if __has_include("game/control/control_content.hpp")
@@ -90,6 +91,9 @@ void finishGameContent(ab::Content& content, const std::string& contentDir) {
 #endif
 #ifdef AB_GAME_MENUS
   finishMenusContent(content, contentDir);  // after the sources are read
+#endif
+#ifdef AB_GAME_BATTLE
+  rebuildVehicleTablets(content);
 #endif
   (void)content;
   (void)contentDir;

@@ -1,6 +1,7 @@
 #include "game/battle/battle_content.hpp"
 
 #include "engine/content/registry.hpp"
+#include "game/battle/aircraft_list_content.hpp"
 #include "game/battle/airfield.hpp"
 #include "game/battle/map_description.hpp"
 
@@ -83,4 +84,5 @@ void registerBattleContent(ab::ContentRegistry& r) {
       .field("views", &MapDescription::views)
       .field("look", &MapDescription::look)
       .field("fogDistance", &MapDescription::fogDistance);
+  registerAircraftListContent(r);
 }
