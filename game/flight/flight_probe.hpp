@@ -17,6 +17,8 @@ class Rigidbody;
 struct Template;
 }  // namespace ab
 
+// An air start begins with the engine spooled to the throttle and flaps and gear where commanded;
+// a ground start stands with the gear down. Set the inputs before start().
 struct ProbeStart {
   float alt = 3000;       // m, air start
   float speed = 250;      // m/s, air start, level along the heading
@@ -25,7 +27,6 @@ struct ProbeStart {
   bool onGround = false;  // standing still at the runway threshold instead, facing down the runway
 };
 
-// An air start begins with the engine spooled to the throttle and flaps and gear where commanded.
 // What the probe writes into the flight model before every fixed step.
 struct ProbeInputs {
   ab::Vec3 stick;         // pitch (+ nose up), yaw (+ nose left), roll (+ right), -1..1
