@@ -1,0 +1,29 @@
+#include "engine/render/render_content.hpp"
+
+#include "engine/content/registry.hpp"
+#include "engine/render/particle_system.hpp"
+
+namespace ab {
+
+void registerRenderContent(ContentRegistry& r) {
+  r.enumeration<SimulationSpace>("SimulationSpace", {{"Local", SimulationSpace::Local}, {"World", SimulationSpace::World}});
+  r.component<ParticleSystem>("ParticleSystem")
+      .field("startLifetime", &ParticleSystem::startLifetime)
+      .field("startSpeed", &ParticleSystem::startSpeed)
+      .field("startSize", &ParticleSystem::startSize)
+      .field("endSizeFactor", &ParticleSystem::endSizeFactor)
+      .field("emissionRate", &ParticleSystem::emissionRate)
+      .field("burstCount", &ParticleSystem::burstCount)
+      .field("duration", &ParticleSystem::duration)
+      .field("coneAngle", &ParticleSystem::coneAngle)
+      .field("gravity", &ParticleSystem::gravity)
+      .field("drag", &ParticleSystem::drag)
+      .field("startColor", &ParticleSystem::startColor)
+      .field("endColor", &ParticleSystem::endColor)
+      .field("additive", &ParticleSystem::additive)
+      .field("simulationSpace", &ParticleSystem::simulationSpace)
+      .field("maxParticles", &ParticleSystem::maxParticles)
+      .field("playOnAwake", &ParticleSystem::playOnAwake);
+}
+
+}  // namespace ab
