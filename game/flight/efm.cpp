@@ -64,7 +64,7 @@ Vec3 EFM::GetTotalForceV3(const Vec2& forces, const Vec3& refer) const {
 }
 
 Vec2 EFM::FlowAngles(const Vec3& v) {
-  return {std::atan2(v.z, v.y) * kRad2Deg - kPlaneOffset, std::atan2(v.z, v.x) * kRad2Deg - kPlaneOffset};
+  return {std::atan2(v.z, v.y) * Mathp::kRad2Deg - kPlaneOffset, std::atan2(v.z, v.x) * Mathp::kRad2Deg - kPlaneOffset};
 }
 
 float EFM::gravity() const {

@@ -32,8 +32,7 @@ class EFM : public ab::Component {
   bool trim = false;               // the command cancels the body's weathervaning
   ab::Ref<ab::Entity> engineVector;  // optional nozzle: thrust along its forward axis
 
-  static constexpr float kRad2Deg = 57.295776f;   // the angle readings
-  static constexpr float kRateRad2Deg = 57.29578f;  // the overload limit
+  static constexpr float kRateRad2Deg = 57.29578f;  // the overload limit; the angle readings use Mathp's
   static constexpr float kDeg2Rad = 0.017453292f;
   static constexpr float kStallSpan = 90;         // deg past maxAngleOfAttack where lift is gone; drag peaks at 90
 
