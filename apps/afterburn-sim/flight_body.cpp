@@ -5,7 +5,6 @@
 #include <memory>
 #include <sstream>
 
-#include "engine/content/content.hpp"
 #include "engine/core/engine.hpp"
 #include "game/flight/efm_probe.hpp"
 
@@ -91,13 +90,16 @@ void addBodyFlightOptions(CLI::App& flight, BodyFlightArgs& args) {
 }
 
 int runBodyFlight(const SimOptions& opts, const BodyFlightArgs& args, const BodyFlightCommon& common) {
-  std::string error;
-  const std::string dir = ab::findContentDir(opts.contentDir);
-  std::unique_ptr<EfmProbe> probe = EfmProbe::load(dir, error);
-  if (!probe) {
-    std::fprintf(stderr, "flight: content problems in %s:\n%s", dir.c_str(), error.c_str());
+  // The content was read and checked at start; what is left is whether it has what flying needs.
+  if (!opts.content) {
+    std::fprintf(stderr, "flight: no content loaded\n");
     return kFailed;
   }
+  if (std::string problems = EfmProbe::bodyProblems(*opts.content); !problems.empty()) {
+    std::fprintf(stderr, "flight: content in %s cannot fly:\n%s", opts.contentDir.c_str(), problems.c_str());
+    return kFailed;
+  }
+  auto probe = std::make_unique<EfmProbe>(opts.content);
   BodyInputs in;
   if (!parseStick(common.stick, in.stick)) {
     std::fprintf(stderr, "flight: --stick wants P,Y,R, got \"%s\"\n", common.stick.c_str());

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/app/content_registration.hpp"
+#include "engine/app/content_startup.hpp"
 #include "engine/content/content.hpp"
-#include "engine/content/registry.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/entity.hpp"
 #include "engine/core/scene.hpp"
@@ -18,32 +17,33 @@
 
 namespace {
 
-// The probe reads the content with the engine's and the flight folder's fields only, so types of
-// other game folders are unknown to it; problems elsewhere are not the probe's to report.
+// Bodies live with the tests and the weapons; the field and the air are the flight probe's.
 bool blocksBody(const ab::ContentProblem& p) {
-  const bool bodyFile = p.file.rfind("test/", 0) == 0 || p.file.rfind("weapons/", 0) == 0 ||
-                        p.file.rfind("assets/", 0) == 0 || p.file.rfind("maps/flat_field", 0) == 0;
+  const bool bodyFile = p.file.rfind("test/", 0) == 0 || p.file.rfind("weapons/", 0) == 0;
   const bool otherFoldersType = p.message.rfind("unknown asset type", 0) == 0 || p.message.rfind("unknown component type", 0) == 0;
   return bodyFile && !otherFoldersType;
 }
 
 }  // namespace
 
-EfmProbe::EfmProbe() : registry_(std::make_unique<ab::ContentRegistry>()), engine_(std::make_unique<ab::Engine>()) {}
+EfmProbe::EfmProbe(std::shared_ptr<const ab::Content> content)
+    : content_(std::move(content)), engine_(std::make_unique<ab::Engine>()) {}
 EfmProbe::~EfmProbe() = default;
 
+std::string EfmProbe::bodyProblems(const ab::Content& content) {
+  std::string out = FlightProbe::flightProblems(content);
+  for (const ab::ContentProblem& p : content.problems())
+    if (blocksBody(p)) out += p.line() + "\n";
+  return out;
+}
+
 std::unique_ptr<EfmProbe> EfmProbe::load(const std::string& contentDir, std::string& error) {
-  std::unique_ptr<EfmProbe> probe(new EfmProbe());
-  ab::registerEngineContent(*probe->registry_);
-  registerFlightContent(*probe->registry_);
-  probe->content_ = ab::Content::load(*probe->registry_, contentDir);
-  error.clear();
-  for (const ab::ContentProblem& p : probe->content_->problems())
-    if (blocksBody(p)) error += p.line() + "\n";
-  if (!probe->content_->asset<FlatField>(FlightProbe::kFieldId))
-    error += std::string("no FlatField asset \"") + FlightProbe::kFieldId + "\" in " + contentDir + "\n";
+  ab::ContentStartup startup;
+  startup.registerMore = registerFlightContent;
+  std::shared_ptr<ab::Content> content = ab::loadContent(contentDir, startup);
+  error = bodyProblems(*content);
   if (!error.empty()) return nullptr;
-  return probe;
+  return std::make_unique<EfmProbe>(std::move(content));
 }
 
 std::vector<std::string> EfmProbe::bodyIds() const {

@@ -11,7 +11,6 @@
 
 namespace ab {
 class Content;
-class ContentRegistry;
 class Engine;
 }  // namespace ab
 class EFM;
@@ -44,9 +43,14 @@ struct BodySample {
 
 class EfmProbe {
  public:
+  // Flies with content already read (with at least the engine's and the flight folder's fields).
+  explicit EfmProbe(std::shared_ptr<const ab::Content> content);
   ~EfmProbe();
-  // Reads the content folder. On failure returns nullptr and `error` lists the problems of the files the probe flies.
+  // Reads the content folder with the engine's and the flight folder's fields. On failure returns
+  // nullptr and `error` lists what keeps the probe from flying.
   static std::unique_ptr<EfmProbe> load(const std::string& contentDir, std::string& error);
+  // Empty when `content` has everything the probe flies with; otherwise the problems, one a line.
+  static std::string bodyProblems(const ab::Content& content);
 
   // Template ids whose root carries the simple flight model, sorted.
   std::vector<std::string> bodyIds() const;
@@ -60,11 +64,9 @@ class EfmProbe {
   BodySample sample() const { return sample_; }
 
  private:
-  EfmProbe();
   void measure();
 
-  std::unique_ptr<ab::ContentRegistry> registry_;
-  std::unique_ptr<ab::Content> content_;
+  std::shared_ptr<const ab::Content> content_;
   std::unique_ptr<ab::Engine> engine_;
   ab::Ref<EFM> body_;
   BodyInputs inputs_;
