@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "apps/afterburn-sim/flight_body.hpp"
 #include "apps/afterburn-sim/sim_command.hpp"
 #include "engine/core/engine.hpp"
 #include "game/flight/flight_probe.hpp"
@@ -175,8 +176,24 @@ int runFlight(const SimOptions& opts, const FlightArgs& args) {
   return 0;
 }
 
+// --body flies a body of the simple flight model with the same start and input options.
+int runBody(const SimOptions& opts, const BodyFlightArgs& body, const FlightArgs& a) {
+  BodyFlightCommon common;
+  common.alt = a.alt;
+  common.speed = a.speed;
+  common.heading = a.heading;
+  common.throttle = a.throttle;
+  common.stick = a.stick;
+  common.trim = a.trim != "none";
+  common.seconds = a.seconds;
+  common.csv = a.csv;
+  common.json = a.json || opts.json;
+  return runBodyFlight(opts, body, common);
+}
+
 void addFlight(CLI::App& app, SimOptions& options, std::function<int()>& runSlot) {
   static FlightArgs args;
+  static BodyFlightArgs body;
   SimOptions* opts = &options;
   std::function<int()>* run = &runSlot;
   CLI::App* cmd = app.add_subcommand("flight", "Fly one aircraft open-loop over the flat test field with its inputs held");
@@ -194,7 +211,10 @@ void addFlight(CLI::App& app, SimOptions& options, std::function<int()>& runSlot
   cmd->add_option("--seconds", args.seconds, "Seconds to fly")->check(CLI::PositiveNumber);
   cmd->add_option("--csv", args.csv, "Write one row per fixed step to FILE");
   cmd->add_flag("--json", args.json, "Print the summary as JSON");
-  cmd->callback([run, opts] { *run = [opts] { return runFlight(*opts, args); }; });
+  addBodyFlightOptions(*cmd, body);
+  cmd->callback([run, opts] {
+    *run = [opts] { return body.body.empty() ? runFlight(*opts, args) : runBody(*opts, body, args); };
+  });
 }
 
 const SimCommandRegistrar registrar{{addFlight}};
