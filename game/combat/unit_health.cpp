@@ -111,8 +111,7 @@ void boom_f::onCollisionEnter(const ab::Collision& collision) {
 
 void boom_f::CmdDeath(const DamagePtr& /*damage*/, float delay, bool isCrash) {
   Death();
-  if (AircraftController* c = botC.get())
-    if (NFM* fm = c->controlledFlightModel()) fm->thrust = 0;
+  if (NFM* fm = flightModel()) fm->thrust = 0;
   if (vehicle_state == VehicleState::Alive || isCrash) {
     schedule(kExplodeCall, delay);
     vehicle_state = VehicleState::Death;
@@ -124,11 +123,17 @@ void boom_f::Death() {
   if (ab::Entity* e = eff_afterburner.get()) e->setActive(false);
 }
 
+NFM* boom_f::flightModel() const {
+  // The controller flies the flight model on this entity; without one (scripted aircraft, tests)
+  // the wreck still has to stop its flight model, which otherwise lifts the freeze every step.
+  if (const AircraftController* c = botC.get()) return c->controlledFlightModel();
+  return getComponent<NFM>();
+}
+
 void boom_f::freezeWreck() {
   for (ab::BoxCollider* box : entity().getComponents<ab::BoxCollider>()) box->setEnabled(false);
   if (ab::Rigidbody* body = rig.get()) body->constraints = ab::RigidbodyConstraints::FreezeAll;
-  if (AircraftController* c = botC.get())
-    if (NFM* fm = c->controlledFlightModel()) fm->fmState = NFM::FlightModelState::Destory;
+  if (NFM* fm = flightModel()) fm->fmState = NFM::FlightModelState::Destory;
 }
 
 void boom_f::Explode() {

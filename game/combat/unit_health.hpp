@@ -81,6 +81,7 @@ class boom_f : public ab::Component {
   void onCollisionEnter(const ab::Collision& collision) override;
 
  private:
+  NFM* flightModel() const;
   void freezeWreck();
   void logHit(const QenPSP::Damage& d) const;
   UI* crashIdentity();
