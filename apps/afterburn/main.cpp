@@ -7,6 +7,7 @@
 #include "apps/afterburn/showcase_scene.hpp"
 #include "engine/app/content_startup.hpp"
 #include "engine/app/data_dir.hpp"
+#include "engine/app/store_service.hpp"
 #include "engine/app/windowed/windowed_app.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/content/content.hpp"
@@ -93,9 +94,11 @@ int main(int argc, char** argv) {
   }
 
   ab::log::setStderrLevel(ab::log::Level::Warn);
-  ab::log::openFile(ab::resolveDataDir(dataDir));
+  const std::string dataDirPath = ab::resolveDataDir(dataDir);
+  ab::log::openFile(dataDirPath);
   ab::Engine engine;
   engine.setService(content);
+  ab::installStore(engine, dataDirPath);
   showcase::registerShowcaseScene(engine);
   engine.loadScene(showcase::kShowcaseSceneIndex);
   std::string error;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/app/scenario_targets.hpp"
+#include "engine/app/store_service.hpp"
 #include "engine/content/field_access.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
@@ -51,6 +52,7 @@ class ScenarioRun {
     installHeadlessServices(engine_);
 #endif
     engine_.setFrameHooks(&hooks_);
+    installMemoryStore(engine_);
     // Components that look up templates or assets at run time find the same content (not owned).
     engine_.setService(std::shared_ptr<Content>(const_cast<Content*>(&content_), [](Content*) {}));
   }
