@@ -112,7 +112,9 @@ TEST_F(FieldRoundTrip, ReadBackAndWrittenIntoAFreshCopyGivesTheSameValues) {
     ContentProblems problems;
     ASSERT_TRUE(writeField(*content, *type, *dest, f, v, *b, "test", "/" + f.name, problems))
         << f.name << " = " << v.dump() << ": " << (problems.empty() ? "" : problems[0].line());
-    if (f.type->kind != FieldKind::Quat) EXPECT_EQ(readField(*content, *type, *dest, f).dump(), v.dump()) << f.name;
+    if (f.type->kind != FieldKind::Quat) {
+      EXPECT_EQ(readField(*content, *type, *dest, f).dump(), v.dump()) << f.name;
+    }
   }
   // Rotations read back as Euler degrees, so they return through float rounding.
   EXPECT_LT(angle(dest->turn, source->turn), 1e-3f);
