@@ -9,17 +9,10 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 
-#if __has_include("engine/app/headless.hpp")
 #include "engine/app/headless.hpp"
-#define AB_HEADLESS_SERVICES 1
-#endif
-#ifdef AFTERBURN_HAS_INPUT
 #include "engine/input/input.hpp"
-#endif
-#ifdef AFTERBURN_HAS_PHYSICS
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
-#endif
 
 namespace ab {
 
@@ -32,9 +25,7 @@ class ScenarioFrameHooks : public FrameHooks {
  public:
   explicit ScenarioFrameHooks(Engine& engine) : engine_(engine) {}
   void beginFrame(float) override {
-#ifdef AFTERBURN_HAS_INPUT
     if (Input* in = engine_.service<Input>()) in->newFrame();
-#endif
   }
 
  private:
@@ -48,9 +39,7 @@ class ScenarioRun {
     report_.scenario = s.name;
     report_.seed = o.seed.value_or(s.seed);
     engine_.random().setSeed(report_.seed);
-#ifdef AB_HEADLESS_SERVICES
     installHeadlessServices(engine_);
-#endif
     engine_.setFrameHooks(&hooks_);
     installMemoryStore(engine_);
     // Components that look up templates or assets at run time find the same content (not owned).
@@ -88,14 +77,10 @@ class ScenarioRun {
   void checkInput() {
     for (const ScenarioAction& a : s_.timeline) {
       if (a.kind != ScenarioActionKind::Input) continue;
-#ifdef AFTERBURN_HAS_INPUT
       bool keyed = a.input.kind == ScenarioInput::Kind::Press || a.input.kind == ScenarioInput::Kind::Release ||
                    a.input.kind == ScenarioInput::Kind::Tap;
       if (keyed && !keyFromName(a.input.key))
         report_.problems.push_back({s_.file, a.jsonPath, "no key named \"" + a.input.key + "\""});
-#else
-      report_.problems.push_back({s_.file, a.jsonPath, "input cannot be injected: this build has no input module"});
-#endif
     }
   }
 
@@ -129,24 +114,18 @@ class ScenarioRun {
   }
 
   void buildGround(Scene& scene) {
-#ifdef AFTERBURN_HAS_PHYSICS
     Entity* ground = scene.createEntity("Ground");
     ground->setLayer(0);  // "Default": terrain and runways
     ground->transform().setPosition({0, -kScenarioGroundDepth / 2, 0});
     auto* box = ground->addComponent<BoxCollider>();
     box->size = {kScenarioGroundSize, kScenarioGroundDepth, kScenarioGroundSize};
-#else
-    (void)scene;
-#endif
   }
 
   void setVelocity(Entity& e, const Vec3& v, const std::string& path) {
-#ifdef AFTERBURN_HAS_PHYSICS
     if (Rigidbody* rb = e.getComponent<Rigidbody>()) {
       rb->setVelocity(v);
       return;
     }
-#endif
     // Without a rigid body, the first registered component with a Vec3 "velocity" field takes it.
     for (auto& c : e.components())
       for (auto& t : content_.registry().types()) {
@@ -231,7 +210,6 @@ class ScenarioRun {
   }
 
   void inject(const ScenarioInput& in) {
-#ifdef AFTERBURN_HAS_INPUT
     Input* input = engine_.service<Input>();
     if (!input) return;
     using K = ScenarioInput::Kind;
@@ -248,9 +226,6 @@ class ScenarioRun {
       case K::ButtonDown: input->pressMouseButton(in.button); break;
       case K::ButtonUp: input->releaseMouseButton(in.button); break;
     }
-#else
-    (void)in;
-#endif
   }
 
   void noteDestroyed() {

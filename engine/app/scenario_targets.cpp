@@ -3,9 +3,7 @@
 #include "engine/content/field_access.hpp"
 #include "engine/core/entity.hpp"
 
-#ifdef AFTERBURN_HAS_PHYSICS
 #include "engine/physics/rigidbody.hpp"
-#endif
 
 namespace ab {
 
@@ -32,13 +30,11 @@ FieldValue readBuiltin(Entity& e, const ScenarioTarget& t) {
     if (f == "tag") return FieldValue(e.tag());
     if (f == "layer") return FieldValue(double(e.layer()));
   } else if (t.component == "Body") {
-#ifdef AFTERBURN_HAS_PHYSICS
     if (Rigidbody* rb = e.getComponent<Rigidbody>()) {
       if (f == "velocity") return vec3Value(rb->velocity());
       if (f == "angularVelocity") return vec3Value(rb->angularVelocity());
       if (f == "speed") return FieldValue(double(rb->velocity().length()));
     }
-#endif
   }
   return FieldValue();
 }
@@ -55,13 +51,11 @@ bool writeBuiltin(Entity& e, const ScenarioTarget& t, const FieldValue& v, const
     if (f == "active") e.setActive(v.boolean());
     return true;
   }
-#ifdef AFTERBURN_HAS_PHYSICS
   if (Rigidbody* rb = e.getComponent<Rigidbody>()) {
     if (f == "velocity") rb->setVelocity(toVec3(v));
     else if (f == "angularVelocity") rb->setAngularVelocity(toVec3(v));
     return true;
   }
-#endif
   out.push_back({file, t.jsonPath, e.name() + " has no rigid body"});
   return false;
 }
