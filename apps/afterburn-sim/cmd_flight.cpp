@@ -6,6 +6,7 @@
 #include <string>
 
 #include "apps/afterburn-sim/flight_body.hpp"
+#include "apps/afterburn-sim/flight_recording.hpp"
 #include "apps/afterburn-sim/sim_command.hpp"
 #include "engine/core/engine.hpp"
 #include "game/flight/flight_probe.hpp"
@@ -147,28 +148,12 @@ int runFlight(const SimOptions& opts, const FlightArgs& args) {
     std::fprintf(stderr, "flight: \"%s\" is not a flyable aircraft (see --list)\n", args.aircraft.c_str());
     return kFailed;
   }
-  std::FILE* csv = nullptr;
-  if (!args.csv.empty()) {
-    csv = std::fopen(args.csv.c_str(), "w");
-    if (!csv) {
-      std::fprintf(stderr, "flight: cannot write %s\n", args.csv.c_str());
-      return kFailed;
-    }
-    std::fputs("t,x,y,z,vx,vy,vz,speed,ias,mach,gx,gy,gz,aoa,engine,throttle,flap,gear,state\n", csv);
-  }
   Summary summary;
-  const int steps = static_cast<int>(std::lround(args.seconds / probe->engine().time().fixedDeltaTime));
-  FlightSample s = probe->sample();
-  for (int i = 0; i < steps; ++i) {
-    probe->step();
-    s = probe->sample();
-    summary.add(s);
-    if (csv) writeCsvRow(csv, s);
-  }
-  if (csv && std::fclose(csv) != 0) {
-    std::fprintf(stderr, "flight: cannot write %s\n", args.csv.c_str());
+  FlightSample s;
+  if (!recordFlight(*probe, args.seconds, args.csv,
+                    "t,x,y,z,vx,vy,vz,speed,ias,mach,gx,gy,gz,aoa,engine,throttle,flap,gear,state\n", summary, s,
+                    writeCsvRow))
     return kFailed;
-  }
   if (args.json || opts.json)
     printJson(args, summary, s);
   else

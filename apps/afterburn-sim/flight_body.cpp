@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 
+#include "apps/afterburn-sim/flight_recording.hpp"
 #include "engine/core/engine.hpp"
 #include "game/flight/efm_probe.hpp"
 
@@ -114,28 +115,11 @@ int runBodyFlight(const SimOptions& opts, const BodyFlightArgs& args, const Body
     for (const std::string& id : probe->bodyIds()) std::fprintf(stderr, "  %s\n", id.c_str());
     return kFailed;
   }
-  std::FILE* csv = nullptr;
-  if (!common.csv.empty()) {
-    csv = std::fopen(common.csv.c_str(), "w");
-    if (!csv) {
-      std::fprintf(stderr, "flight: cannot write %s\n", common.csv.c_str());
-      return kFailed;
-    }
-    std::fputs("t,x,y,z,vx,vy,vz,speed,mach,aoa,side,gx,gy,gz,wx,wy,wz\n", csv);
-  }
   Summary summary;
-  const int steps = static_cast<int>(std::lround(common.seconds / probe->engine().time().fixedDeltaTime));
-  BodySample s = probe->sample();
-  for (int i = 0; i < steps; ++i) {
-    probe->step();
-    s = probe->sample();
-    summary.add(s);
-    if (csv) writeCsvRow(csv, s);
-  }
-  if (csv && std::fclose(csv) != 0) {
-    std::fprintf(stderr, "flight: cannot write %s\n", common.csv.c_str());
+  BodySample s;
+  if (!recordFlight(*probe, common.seconds, common.csv, "t,x,y,z,vx,vy,vz,speed,mach,aoa,side,gx,gy,gz,wx,wy,wz\n",
+                    summary, s, writeCsvRow))
     return kFailed;
-  }
   if (common.json || opts.json)
     printJson(args, summary, s);
   else
