@@ -12,6 +12,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/content/content.hpp"
 #include "engine/core/log.hpp"
+#include "game/fx/map_look_preview.hpp"
 #ifdef AFTERBURN_HAS_GAME_CONTENT
 #include "game/game_content.hpp"
 #endif
@@ -48,6 +49,9 @@ int main(int argc, char** argv) {
   std::string contentDir;
   app.add_option("--content", contentDir, "Content folder to load");
   app.add_option("--screenshot", screenshot, "Draw --frames frames of the start scene, write this PNG and exit");
+  std::string view;
+  app.add_option("--view", view,
+                 "Start in the battle map seen from one of its named views (overview, airfield-cha, aircraft-closeup, ...)");
   app.add_option("--frames", frames, "Frames to draw before the screenshot")->check(CLI::PositiveNumber);
   app.add_option("--size", size, "Window size WxH in pixels");
   app.add_option("--click", clicks,
@@ -99,9 +103,16 @@ int main(int argc, char** argv) {
   ab::Engine engine;
   engine.setService(content);
   ab::installStore(engine, dataDirPath);
-  showcase::registerShowcaseScene(engine);
-  engine.loadScene(showcase::kShowcaseSceneIndex);
   std::string error;
+  if (view.empty()) {
+    showcase::registerShowcaseScene(engine);
+    engine.loadScene(showcase::kShowcaseSceneIndex);
+  } else if (maplook::registerMapPreviewScene(engine, *content, view, &error)) {
+    engine.loadScene(maplook::kMapPreviewSceneIndex);
+  } else {
+    std::fprintf(stderr, "afterburn: --view %s: %s", view.c_str(), error.c_str());
+    return 2;
+  }
   int status = ab::runWindowed(engine, options, &error);
   if (status == 1) std::fprintf(stderr, "afterburn: no display (%s); use afterburn-sim for headless runs\n", error.c_str());
   return status;
