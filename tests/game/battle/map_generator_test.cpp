@@ -117,3 +117,27 @@ TEST(MapGenerator, UnitSitesStandWhereTheirKindBelongs) {
   ASSERT_GE(m.shipLane.size(), 2u);
   for (ab::Vec2 p : m.shipLane) EXPECT_LT(hm.sample(p.x, p.y), -20.0f);
 }
+
+// Ships hold 15 m/s and turn right at 0.25°/s from where they start: a circle of about 3.4 km
+// that must stay in open water.
+TEST(MapGenerator, ShipsCircleInOpenWater) {
+  constexpr float kShipSpeed = 15;                // m/s
+  constexpr float kShipTurnRate = 0.004363323f;   // rad/s
+  constexpr float kRadius = kShipSpeed / kShipTurnRate;
+  const HeightMap& hm = shippedHeights();
+  int ships = 0;
+  for (const UnitSite& s : shippedMap().sites) {
+    if (s.kind != "ship") continue;
+    ++ships;
+    float h = s.heading * ab::kDeg2Rad;
+    ab::Vec2 right{std::cos(h), -std::sin(h)};
+    ab::Vec2 centre = s.position + right * kRadius;
+    for (int k = 0; k < 72; ++k) {
+      float a = static_cast<float>(k) * 5 * ab::kDeg2Rad;
+      ab::Vec2 p = centre + ab::Vec2{std::cos(a), std::sin(a)} * kRadius;
+      EXPECT_TRUE(hm.contains(p.x, p.y)) << "ship at " << s.position.x << "," << s.position.y;
+      EXPECT_LT(hm.sample(p.x, p.y), -10.0f) << "ship at " << s.position.x << "," << s.position.y << " runs aground";
+    }
+  }
+  EXPECT_GE(ships, 2);
+}
