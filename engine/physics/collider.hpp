@@ -94,6 +94,11 @@ class HeightFieldCollider : public Collider {
   float heightAt(float worldX, float worldZ) const;
   Vec3 closestPoint(const Vec3& worldPoint) const override;
 
+  // Corrects contact normals at the grid's inner triangle edges, so bodies sliding over the
+  // field do not catch on them. Costs about 2 µs per cell when the collider is built (seconds
+  // for a whole battle map), and wheels and projectiles use rays that do not need it.
+  bool smoothEdges = false;
+
  private:
   int columns_ = 0;
   int rows_ = 0;

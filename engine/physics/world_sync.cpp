@@ -137,8 +137,10 @@ void PhysicsWorld::Impl::buildShape(ColliderRec& r) {
       const Vec3 s{hf.cellSize() * k.scale.x, k.scale.y, hf.cellSize() * k.scale.z};
       shape->setLocalScaling(toBt(s));
       shape->buildAccelerator();
-      r.edges = std::make_unique<btTriangleInfoMap>();
-      btGenerateInternalEdgeInfo(shape.get(), r.edges.get());
+      if (hf.smoothEdges) {
+        r.edges = std::make_unique<btTriangleInfoMap>();
+        btGenerateInternalEdgeInfo(shape.get(), r.edges.get());
+      }
       // Bullet centres the grid on its box; the entity sits at the grid's corner at height 0.
       const Vec3 middle{(hf.columns() - 1) * 0.5f * s.x, (minH + maxH) * 0.5f * s.y, (hf.rows() - 1) * 0.5f * s.z};
       r.shapeOffset = btTransform(btQuaternion::getIdentity(), toBt(scale(k.center, k.scale) + middle));
