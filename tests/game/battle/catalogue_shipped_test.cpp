@@ -83,6 +83,19 @@ TEST_F(ShippedCatalogue, EveryEntryFliesForTheTeamWhoseListHoldsIt) {
     for (auto& ref : *team) EXPECT_EQ(teamOf(ref), QenPSP::Team::DaFangKuai) << ref.id;
 }
 
+// A unit asks for its replacement by vehicleId, so a template filed under the wrong index
+// would come back as another aircraft.
+TEST_F(ShippedCatalogue, EveryBotAircraftCarriesItsOwnIndexAsVehicleId) {
+  for (size_t i = 0; i < list->aircrafts_bot.size(); ++i) {
+    const ab::TemplateRef& ref = list->aircrafts_bot[i];
+    ASSERT_TRUE(ref.get()) << ref.id;
+    ab::Entity* e = engine.scene().instantiate(*ref.get(), {0, 1000, 0}, ab::Quat::identity());
+    const boom_f* health = e->getComponent<boom_f>();
+    ASSERT_TRUE(health) << ref.id;
+    EXPECT_EQ(health->vehicleId, static_cast<int>(i)) << ref.id;
+  }
+}
+
 TEST_F(ShippedCatalogue, ChatSetsAndBotNamesAreComplete) {
   EXPECT_EQ(list->killed_texts_nom,
             (std::vector<std::string>{"GG", "漂亮的格斗", "为什么他转的这么快", "这人机炮好准", "死的服", "遇到大神了"}));

@@ -67,7 +67,7 @@ TEST(FlightOnGround, DestroyedOnTheRunwayNeverReturnsToGround) {
 TEST(FlightProbe, FliesOnlyAircraftTemplates) {
   auto probe = loadProbe();
   ASSERT_TRUE(probe);
-  EXPECT_EQ(probe->aircraftIds(), (std::vector<std::string>{kTrainer, kFighter}));
+  EXPECT_EQ(probe->aircraftIds(), (std::vector<std::string>{kStriker, kTrainer, kFighter}));
   EXPECT_FALSE(probe->start("aircraft/none", {}));
   EXPECT_EQ(probe->aircraft(), nullptr);
   ASSERT_TRUE(probe->start(kTrainer, {}, 3));

@@ -13,6 +13,7 @@
 
 inline constexpr const char* kFighter = "aircraft/lancer";
 inline constexpr const char* kTrainer = "aircraft/kestrel";
+inline constexpr const char* kStriker = "aircraft/halberd";  // swing wings
 
 inline std::unique_ptr<FlightProbe> loadProbe() {
   ab::log::setStderrLevel(ab::log::Level::Warn);  // one "scene:" line per flight is noise here

@@ -31,44 +31,47 @@ float solve(float lo, float hi, F f) {
 
 }  // namespace
 
-TEST(FlightScenario, FighterTrimmedInLevelFlightHoldsOneG) {
-  auto probe = loadProbe();
-  ASSERT_TRUE(probe);
-  ProbeStart start{.alt = 3000, .speed = 250};
-  ProbeInputs in;
-  in.trim = NFM::TrimMode::onlyPitchTrim;
-  in.throttle = 0.3f;
-  // Trim: the nose angle that makes lift carry the weight, then the throttle that holds the speed.
-  for (int pass = 0; pass < 2; ++pass) {
-    probe->setInputs(in);
-    start.pitch = solve(-5, 10, [&](float p) {
-      start.pitch = p;
-      return respond(*probe, kFighter, start).load - 1;
-    });
-    in.throttle = solve(0, 0.8f, [&](float t) {
-      in.throttle = t;
+TEST(FlightScenario, TrimmedInLevelFlightHoldsOneG) {
+  for (const char* id : {kFighter, kStriker}) {
+    SCOPED_TRACE(id);
+    auto probe = loadProbe();
+    ASSERT_TRUE(probe);
+    ProbeStart start{.alt = 3000, .speed = 250};
+    ProbeInputs in;
+    in.trim = NFM::TrimMode::onlyPitchTrim;
+    in.throttle = 0.3f;
+    // Trim: the nose angle that makes lift carry the weight, then the throttle that holds the speed.
+    for (int pass = 0; pass < 2; ++pass) {
       probe->setInputs(in);
-      return respond(*probe, kFighter, start).along;
-    });
+      start.pitch = solve(-5, 10, [&](float p) {
+        start.pitch = p;
+        return respond(*probe, id, start).load - 1;
+      });
+      in.throttle = solve(0, 0.8f, [&](float t) {
+        in.throttle = t;
+        probe->setInputs(in);
+        return respond(*probe, id, start).along;
+      });
+    }
+    probe->setInputs(in);
+    ASSERT_TRUE(probe->start(id, start));
+    float lo = 10, hi = -10;
+    for (int i = 0; i < 1500; ++i) {
+      probe->step();
+      const float g = probe->sample().gForce.y;
+      lo = std::min(lo, g);
+      hi = std::max(hi, g);
+    }
+    EXPECT_GT(lo, 0.95f);
+    EXPECT_LT(hi, 1.05f);
+    const FlightSample end = probe->sample();
+    EXPECT_NEAR(end.speed, 250, 10);
+    EXPECT_NEAR(end.position.y, 3000, 150);
   }
-  probe->setInputs(in);
-  ASSERT_TRUE(probe->start(kFighter, start));
-  float lo = 10, hi = -10;
-  for (int i = 0; i < 1500; ++i) {
-    probe->step();
-    const float g = probe->sample().gForce.y;
-    lo = std::min(lo, g);
-    hi = std::max(hi, g);
-  }
-  EXPECT_GT(lo, 0.95f);
-  EXPECT_LT(hi, 1.05f);
-  const FlightSample end = probe->sample();
-  EXPECT_NEAR(end.speed, 250, 10);
-  EXPECT_NEAR(end.position.y, 3000, 150);
 }
 
-TEST(FlightScenario, BothAircraftTakeOffAndClimbAway) {
-  for (const char* id : {kTrainer, kFighter}) {
+TEST(FlightScenario, EveryAircraftTakesOffAndClimbsAway) {
+  for (const char* id : {kTrainer, kFighter, kStriker}) {
     SCOPED_TRACE(id);
     auto probe = loadProbe();
     ASSERT_TRUE(probe);
@@ -104,7 +107,7 @@ TEST(FlightScenario, BothAircraftTakeOffAndClimbAway) {
 
 // Full throttle at 12 km with the altitude held, until the speed settles.
 TEST(FlightScenario, TopLevelSpeedsAt12kmFitTheirClass) {
-  const struct { const char* id; float mach; } cases[] = {{kFighter, 2.0f}, {kTrainer, 0.85f}};
+  const struct { const char* id; float mach; } cases[] = {{kFighter, 2.0f}, {kTrainer, 0.85f}, {kStriker, 1.9f}};
   for (auto c : cases) {
     SCOPED_TRACE(c.id);
     auto probe = loadProbe();

@@ -28,6 +28,7 @@ TEST(SustainedTurn, RatesInTheRangeOfTheirClass) {
   const struct { const char* id; float alt, speed, minRate, maxRate; } cases[] = {
       {kFighter, 1000, 220, 15, 24},  // an air-superiority fighter keeps up 15-24 deg/s low down
       {kTrainer, 1000, 150, 10, 17},  // a jet trainer 10-17 deg/s
+      {kStriker, 1000, 200, 12, 18},  // a heavy swing-wing strike fighter 12-18 deg/s
   };
   for (auto c : cases) {
     SCOPED_TRACE(c.id);

@@ -1,10 +1,12 @@
 // A part's local rotation from its animator's value, alone and on the parts the aircraft visual
-// kit builds for the two aircraft.
+// kit builds for the shipped aircraft.
 #include "game/flight/wing_anim.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,14 +58,15 @@ struct KitAircraft {
   AircraftModel model;
   ab::Entity* aircraft = nullptr;
 
-  explicit KitAircraft(const std::string& id, float swingAngle = 0) {
+  // `swingAngle`, when given, replaces the main wing's authored one.
+  explicit KitAircraft(const std::string& id, std::optional<float> swingAngle = std::nullopt) {
     std::vector<std::string> problems;
     auto m = loadAircraftModelFile(ab::findContentDir(), id, &problems);
     for (const std::string& p : problems) ADD_FAILURE() << id << ": " << p;
     if (!m) return;
     model = *m;
     for (PanelSpec& p : model.panels)
-      if (p.name == "Wing") p.swingAngle = swingAngle;
+      if (p.name == "Wing" && swingAngle) p.swingAngle = *swingAngle;
     ab::Template t;
     t.root.name = "aircraft";
     t.root.add<AircraftModelView>([this](AircraftModelView& v) { v.model.ptr = &model; });
@@ -114,8 +117,8 @@ Vec3 travel(const KitAircraft& k, WingAnim& anim, bool lowest) {
 
 }  // namespace
 
-TEST(WingAnimOnTheKit, EveryMovingPartOfBothAircraftMovesTheRightWay) {
-  for (const char* id : {"aircraft/kestrel.model", "aircraft/lancer.model"}) {
+TEST(WingAnimOnTheKit, EveryMovingPartOfEveryAircraftMovesTheRightWay) {
+  for (const char* id : {"aircraft/kestrel.model", "aircraft/lancer.model", "aircraft/halberd.model"}) {
     KitAircraft k(id);
     ASSERT_NE(k.aircraft, nullptr) << id;
     AircraftVisual reference = buildAircraftVisual(k.model, teamPaint(QenPSP::Team::Void), ModelDetail::Full);
@@ -140,15 +143,40 @@ TEST(WingAnimOnTheKit, EveryMovingPartOfBothAircraftMovesTheRightWay) {
   }
 }
 
-TEST(WingAnimOnTheKit, ASwingWingSweepsBothSidesBack) {
-  KitAircraft k("aircraft/lancer.model", 25);
-  ASSERT_NE(k.aircraft, nullptr);
-  int wings = 0;
-  for (WingAnim* a : k.aircraft->getComponentsInChildren<WingAnim>(true)) {
-    if (a->type != AnimType::Wing) continue;
-    ++wings;
-    const Vec3 moved = travel(k, *a, false);
-    EXPECT_GT(-moved.z, 0.5f) << a->entity().name();
+// The wing tip: the vertex of the panel and its surfaces farthest out along x.
+Vec3 tipOf(const KitAircraft& k, const ab::Entity& wing) {
+  std::vector<Vec3> points = k.points(wing);
+  Vec3 tip;
+  for (const Vec3& p : points)
+    if (std::fabs(p.x) > std::fabs(tip.x)) tip = p;
+  return tip;
+}
+
+TEST(WingAnimOnTheKit, SwingWingsSweepBothSidesBackAlike) {
+  const struct { const char* id; std::optional<float> swingAngle; } cases[] = {
+      {"aircraft/lancer.model", 25.0f},         // a fixed wing given a swing for the test
+      {"aircraft/halberd.model", std::nullopt},  // swings as authored
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    KitAircraft k(c.id, c.swingAngle);
+    ASSERT_NE(k.aircraft, nullptr);
+    std::vector<WingAnim*> wings;
+    for (WingAnim* a : k.aircraft->getComponentsInChildren<WingAnim>(true))
+      if (a->type == AnimType::Wing) wings.push_back(a);
+    ASSERT_EQ(wings.size(), 2u);
+    for (WingAnim* a : wings) {
+      const Vec3 moved = travel(k, *a, false);
+      EXPECT_GT(-moved.z, 0.5f) << a->entity().name();
+    }
+    // Half and full sweep: the tips stay mirror images of each other.
+    for (float sweep : {0.5f, 1.0f}) {
+      for (WingAnim* a : wings) a->angle(sweep);
+      const Vec3 a = tipOf(k, wings[0]->entity()), b = tipOf(k, wings[1]->entity());
+      EXPECT_LT(a.x * b.x, 0) << "one tip each side";
+      EXPECT_NEAR(a.x, -b.x, 0.01f) << sweep;
+      EXPECT_NEAR(a.y, b.y, 0.01f) << sweep;
+      EXPECT_NEAR(a.z, b.z, 0.01f) << sweep;
+    }
   }
-  EXPECT_EQ(wings, 2);
 }

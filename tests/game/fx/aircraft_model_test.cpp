@@ -1,4 +1,4 @@
-// The aircraft kit: both shipped models build, every moving part turns about its hinge in the
+// The aircraft kit: every shipped model builds, every moving part turns about its hinge in the
 // direction its command means, and the low-detail model keeps the shape with far fewer triangles.
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ AircraftModel loadModel(const std::string& id) {
   return m.value_or(AircraftModel{});
 }
 
-const char* const kModels[] = {"aircraft/kestrel.model", "aircraft/lancer.model"};
+const char* const kModels[] = {"aircraft/kestrel.model", "aircraft/lancer.model", "aircraft/halberd.model"};
 
 std::vector<Vec3> modelVertices(const AircraftVisual& v, int part, const ab::Mat4& pose) {
   std::vector<Vec3> out;
@@ -65,7 +65,10 @@ TEST(AircraftModel, AnimatorAnglesFollowTheCommand) {
 TEST(AircraftModel, ShippedModelsHaveEveryMovingPart) {
   for (const char* id : kModels) {
     SCOPED_TRACE(id);
-    AircraftVisual v = buildAircraftVisual(loadModel(id), teamPaint(QenPSP::Team::ChaGuan), ModelDetail::Full);
+    const AircraftModel model = loadModel(id);
+    AircraftVisual v = buildAircraftVisual(model, teamPaint(QenPSP::Team::ChaGuan), ModelDetail::Full);
+    const bool swings = std::any_of(model.panels.begin(), model.panels.end(),
+                                    [](const PanelSpec& p) { return p.swingAngle != 0; });
     std::map<AnimType, int> count;
     for (const ModelPart& p : v.parts)
       if (p.animation) count[p.animation->type]++;
@@ -74,6 +77,7 @@ TEST(AircraftModel, ShippedModelsHaveEveryMovingPart) {
     EXPECT_EQ(count[AnimType::Pitch], 2) << "elevators or stabilators";
     EXPECT_EQ(count[AnimType::Yaw], 1);
     EXPECT_EQ(count[AnimType::Gear], 3) << "nose and two mains";
+    EXPECT_EQ(count[AnimType::Wing], swings ? 2 : 0) << "a swing wing each side";
     for (const ModelPart& p : v.parts)
       if (p.animation && p.animation->type != AnimType::Gear) EXPECT_FALSE(p.mesh->positions.empty()) << p.name;
   }
@@ -89,7 +93,8 @@ TEST(AircraftModel, SurfacesTurnAboutTheirHingesTheRightWay) {
     int checked = 0;
     for (int i = 0; i < static_cast<int>(v.parts.size()); ++i) {
       const ModelPart& part = v.parts[i];
-      if (!part.animation || part.animation->type == AnimType::Gear) continue;
+      // Swing wings turn about their roots, not a hinge strip: the wing-animation tests check them.
+      if (!part.animation || part.animation->type == AnimType::Gear || part.animation->type == AnimType::Wing) continue;
       SCOPED_TRACE(v.parts[part.parent].name);
       AnimType type = part.animation->type;
       bool left = v.parts[part.parent].name.ends_with("_L");
