@@ -16,14 +16,31 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& path) {
+}  // namespace
+
+std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
 }
 
-}  // namespace
+std::string shippedContentDir() {
+  const char* dir = std::getenv("AFTERBURN_CONTENT_DIR");
+  return dir ? dir : "";
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    out.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return out;
+}
 
 ScratchDir::ScratchDir() {
   std::string pattern = (fs::temp_directory_path() / "afterburn-cli-XXXXXX").string();
@@ -67,8 +84,8 @@ SimRun runSim(const std::vector<std::string>& args) {
   int status = 0;
   waitpid(pid, &status, 0);
   if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-  run.out = slurp(outPath);
-  run.err = slurp(errPath);
+  run.out = readFile(outPath);
+  run.err = readFile(errPath);
   return run;
 }
 

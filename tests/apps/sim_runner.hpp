@@ -13,6 +13,15 @@ struct SimRun {
 
 SimRun runSim(const std::vector<std::string>& args);
 
+// The whole file as bytes; "" when it cannot be read.
+std::string readFile(const std::string& path);
+
+// The content folder the tests run against ($AFTERBURN_CONTENT_DIR, set by ctest).
+std::string shippedContentDir();
+
+// Text split at every '\n' (a final newline ends the last line, it does not start another).
+std::vector<std::string> lines(const std::string& text);
+
 // A fresh directory under the system temp dir, removed with everything in it.
 class ScratchDir {
  public:

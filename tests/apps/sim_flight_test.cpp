@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+
+#include "engine/content/field_value.hpp"
+#include "tests/apps/sim_runner.hpp"
+
+using ab::FieldValue;
+using ab::test::lines;
+using ab::test::readFile;
+using ab::test::runSim;
+using ab::test::ScratchDir;
+using ab::test::shippedContentDir;
+using ab::test::SimRun;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kAircraftCsvHeader = "t,x,y,z,vx,vy,vz,speed,ias,mach,gx,gy,gz,aoa,engine,throttle,flap,gear,state";
+const char* const kBodyCsvHeader = "t,x,y,z,vx,vy,vz,speed,mach,aoa,side,gx,gy,gz,wx,wy,wz";
+constexpr int kStepsPerSecond = 50;  // fixed step 0.02 s
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+std::vector<std::string> cells(const std::string& row) {
+  std::vector<std::string> out;
+  std::istringstream in(row);
+  for (std::string cell; std::getline(in, cell, ',');) out.push_back(cell);
+  return out;
+}
+
+// Templates under content/aircraft/ whose root carries the flight model: the ones that fly.
+std::vector<std::string> aircraftTemplatesInContent() {
+  std::vector<std::string> ids;
+  for (const auto& file : fs::directory_iterator(fs::path(shippedContentDir()) / "aircraft")) {
+    if (file.path().extension() != ".json") continue;
+    FieldValue doc = FieldValue::parse(readFile(file.path().string()));
+    const size_t count = doc.isArray() ? doc.size() : 1;
+    for (size_t i = 0; i < count; ++i) {
+      FieldValue item = doc.isArray() ? doc[i] : doc;
+      if (!item.contains("template")) continue;
+      FieldValue components = item["components"];
+      for (size_t c = 0; c < components.size(); ++c)
+        if (components[c]["type"].string() == "NFM") ids.push_back(item["template"].string());
+    }
+  }
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
+class SimFlight : public ::testing::Test {
+ protected:
+  SimRun flight(std::vector<std::string> args) {
+    args.insert(args.begin(), {"--data-dir", data.path(), "flight"});
+    return runSim(args);
+  }
+  ScratchDir data;
+};
+
+TEST_F(SimFlight, ListPrintsExactlyTheAircraftTemplates) {
+  const std::vector<std::string> expected = aircraftTemplatesInContent();
+  ASSERT_FALSE(expected.empty()) << "no aircraft templates in " << shippedContentDir();
+  SimRun r = flight({"--list"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(lines(r.out), expected);
+  EXPECT_EQ(r.out.back(), '\n');
+}
+
+TEST_F(SimFlight, ShortAirFlightPrintsItsSummary) {
+  for (const std::string& id : aircraftTemplatesInContent()) {
+    SCOPED_TRACE(id);
+    SimRun r = flight({"--aircraft", id, "--seconds", "2"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<std::string> out = lines(r.out);
+    ASSERT_GE(out.size(), 3u) << r.out;
+    EXPECT_EQ(out[0], "aircraft     " + id);
+    EXPECT_EQ(out[1], "seconds      2.00");
+    EXPECT_EQ(out[2], "state        OnAir");  // two seconds from 3000 m do not reach the ground
+    for (const char* row : {"speed m/s", "ias m/s", "mach", "alt m", "load g", "aoa deg", "engine"})
+      EXPECT_TRUE(contains(r.out, std::string("\n") + row + " ")) << row << " in\n" << r.out;
+  }
+}
+
+// The JSON summary, the CSV and the flight agree: one row per fixed step, the last row is the
+// final state, and every final value lies within its own extremes.
+TEST_F(SimFlight, JsonSummaryAndCsvDescribeTheSameFlight) {
+  const std::string id = aircraftTemplatesInContent().front();
+  const std::string csvPath = data.path() + "/flight.csv";
+  SimRun r = flight({"--aircraft", id, "--seconds", "2", "--csv", csvPath, "--json"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+
+  std::string error;
+  FieldValue summary = FieldValue::parse(r.out, &error);
+  ASSERT_TRUE(summary.isObject()) << error << "\n" << r.out;
+  EXPECT_EQ(summary["aircraft"].string(), id);
+  EXPECT_DOUBLE_EQ(summary["seconds"].number(-1), 2.0);
+  for (const char* key : {"speed", "ias", "mach", "altitude", "loadFactor", "angleOfAttack", "engine"}) {
+    SCOPED_TRACE(key);
+    FieldValue range = summary[key];
+    ASSERT_TRUE(range["final"].isNumber() && range["min"].isNumber() && range["max"].isNumber()) << range.dump();
+    EXPECT_LE(range["min"].number(), range["final"].number());
+    EXPECT_LE(range["final"].number(), range["max"].number());
+  }
+  EXPECT_NEAR(summary["altitude"]["min"].number(), 3000, 50);  // the default air start
+  EXPECT_NEAR(summary["speed"]["min"].number(), 250, 10);
+
+  const std::vector<std::string> csv = lines(readFile(csvPath));
+  ASSERT_EQ(csv.size(), 1u + 2 * kStepsPerSecond);
+  EXPECT_EQ(csv.front(), kAircraftCsvHeader);
+  const size_t columns = cells(kAircraftCsvHeader).size();
+  for (size_t i = 1; i < csv.size(); ++i) ASSERT_EQ(cells(csv[i]).size(), columns) << "row " << i << ": " << csv[i];
+  const std::vector<std::string> last = cells(csv.back());
+  EXPECT_EQ(last[0], "2.00");
+  EXPECT_NEAR(std::stod(last[7]), summary["speed"]["final"].number(), 1e-3);  // speed
+  EXPECT_NEAR(std::stod(last[2]), summary["altitude"]["final"].number(), 1e-2);  // y
+  EXPECT_EQ(last.back(), summary["state"].string());
+}
+
+TEST_F(SimFlight, BadRequestsFailWithAMessageAndNoSummary) {
+  const std::string id = aircraftTemplatesInContent().front();
+  struct Case {
+    std::vector<std::string> args;
+    int exitCode;
+    std::string inErr;
+  };
+  const Case cases[] = {
+      {{"--aircraft", "aircraft/no_such_jet", "--seconds", "1"}, 1, "aircraft/no_such_jet"},
+      {{"--aircraft", "test/crate", "--seconds", "1"}, 1, "test/crate"},  // a template, but it does not fly
+      {{"--aircraft", id, "--stick", "0.5,0"}, 1, "0.5,0"},
+      {{"--aircraft", id, "--stick", "up,0,0"}, 1, "up,0,0"},
+      {{"--aircraft", id, "--stick", "0,0,0,1"}, 1, "0,0,0,1"},
+      {{"--aircraft", id, "--seconds", "1", "--csv", data.path() + "/missing/dir/f.csv"}, 1,
+       data.path() + "/missing/dir/f.csv"},
+      {{"--seconds", "1"}, 1, "--aircraft"},
+      {{"--aircraft", id, "--throttle", "2"}, 2, "Usage:"},
+      {{"--aircraft", id, "--seconds", "0"}, 2, "Usage:"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args[1] + " " + c.args.back());
+    SimRun r = flight(c.args);
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+    EXPECT_TRUE(contains(r.err, c.inErr)) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+TEST_F(SimFlight, BodyFlightWritesTheBodyCsv) {
+  const std::string csvPath = data.path() + "/body.csv";
+  SimRun r = flight({"--body", "test/missile_body", "--seconds", "1", "--csv", csvPath});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(lines(r.out).at(0), "body         test/missile_body");
+  EXPECT_TRUE(contains(r.out, "\nseconds      1.00\n")) << r.out;
+
+  const std::vector<std::string> csv = lines(readFile(csvPath));
+  ASSERT_EQ(csv.size(), 1u + kStepsPerSecond);
+  EXPECT_EQ(csv.front(), kBodyCsvHeader);
+  const size_t columns = cells(kBodyCsvHeader).size();
+  for (size_t i = 1; i < csv.size(); ++i) ASSERT_EQ(cells(csv[i]).size(), columns) << "row " << i << ": " << csv[i];
+  EXPECT_EQ(cells(csv.back())[0], "1.00");
+
+  SimRun unknown = flight({"--body", "aircraft/no_such_body", "--seconds", "1"});
+  EXPECT_EQ(unknown.exitCode, 1);
+  EXPECT_TRUE(contains(unknown.err, "aircraft/no_such_body")) << unknown.err;
+  EXPECT_TRUE(contains(unknown.err, "test/missile_body")) << "the known bodies are listed: " << unknown.err;
+}
+
+}  // namespace
