@@ -30,7 +30,10 @@ int runText(const SimOptions& opts, const TextArgs& args) {
     if (!problems.empty()) return kBadContent;
     for (auto& [id, table] : tables) {
       auto grid = MluConfig::Parse(table->selectTexts);
-      std::printf("%s: %zu rows, %zu languages, 0 problems\n", id.c_str(), grid.size(), grid.front().size() - 1);
+      // The separator after the last row leaves one empty row; it is not a row of the file.
+      size_t rows = grid.size();
+      if (rows > 1 && grid.back().size() == 1 && grid.back()[0].empty()) --rows;
+      std::printf("%s: %zu rows, %zu languages, 0 problems\n", id.c_str(), rows, grid.front().size() - 1);
     }
     return 0;
   }
