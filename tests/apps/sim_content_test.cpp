@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/content/field_value.hpp"
+#include "tests/apps/sim_runner.hpp"
+
+using ab::FieldValue;
+using ab::test::lines;
+using ab::test::readFile;
+using ab::test::runSim;
+using ab::test::ScratchDir;
+using ab::test::shippedContentDir;
+using ab::test::SimRun;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// Templates and assets as the files declare them: each file holds one of either or a list of them.
+std::string summaryOfFiles(const std::string& dir) {
+  int templates = 0, assets = 0;
+  for (const auto& file : fs::recursive_directory_iterator(dir)) {
+    if (file.path().extension() != ".json") continue;
+    FieldValue doc = FieldValue::parse(readFile(file.path().string()));
+    const size_t count = doc.isArray() ? doc.size() : 1;
+    for (size_t i = 0; i < count; ++i) {
+      FieldValue item = doc.isArray() ? doc[i] : doc;
+      templates += item.contains("template");
+      assets += item.contains("asset");
+    }
+  }
+  return std::to_string(templates) + " templates, " + std::to_string(assets) + " assets, 0 problems";
+}
+
+TEST(SimContent, ShippedContentChecksClean) {
+  ScratchDir data;
+  SimRun r = runSim({"--data-dir", data.path(), "content", "--check"});
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_EQ(r.out, summaryOfFiles(shippedContentDir()) + "\n");
+}
+
+// One field of one template gets the wrong type in a copy of the shipped folder.
+TEST(SimContent, ABrokenFieldIsNamedByFileAndPathAndStopsEveryCommand) {
+  ScratchDir data, scratch;
+  const std::string broken = scratch.path() + "/content";
+  fs::copy(shippedContentDir(), broken, fs::copy_options::recursive);
+  const std::string cratePath = broken + "/test/crate.json";
+  std::string crate = readFile(cratePath);
+  const size_t mass = crate.find("\"mass\": 200");
+  ASSERT_NE(mass, std::string::npos) << "test/crate.json changed; pick another field to break";
+  crate.replace(mass, std::string("\"mass\": 200").size(), "\"mass\": \"heavy\"");
+  { std::ofstream(cratePath, std::ios::binary) << crate; }
+
+  const std::string problem = "test/crate.json:/components/0/fields/mass: ";
+  SimRun check = runSim({"--data-dir", data.path(), "content", "--check", broken});
+  EXPECT_EQ(check.exitCode, 3);
+  const std::vector<std::string> out = lines(check.out);
+  ASSERT_EQ(out.size(), 2u) << check.out;
+  EXPECT_EQ(out[0].rfind(problem, 0), 0u) << out[0];
+  EXPECT_TRUE(contains(out[0], "number")) << "the message says what was expected: " << out[0];
+  EXPECT_TRUE(contains(out[1], " 1 problems")) << out[1];
+
+  // Any other command reading this folder at start stops before doing anything.
+  SimRun list = runSim({"--data-dir", data.path(), "--content", broken, "flight", "--list"});
+  EXPECT_EQ(list.exitCode, 3);
+  EXPECT_EQ(list.out, "");
+  EXPECT_TRUE(contains(list.err, problem)) << list.err;
+
+  SimRun missing = runSim({"--data-dir", data.path(), "content", "--check", scratch.path() + "/nowhere"});
+  EXPECT_EQ(missing.exitCode, 3);
+  EXPECT_TRUE(contains(missing.out, scratch.path() + "/nowhere")) << missing.out;
+}
+
+}  // namespace
