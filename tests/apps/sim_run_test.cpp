@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/content/field_value.hpp"
+#include "tests/apps/sim_runner.hpp"
+
+using ab::FieldValue;
+using ab::test::readFile;
+using ab::test::runSim;
+using ab::test::ScratchDir;
+using ab::test::SimRun;
+
+namespace {
+
+constexpr int kStepsPerSecond = 50;  // fixed step 0.02 s
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+const std::string kCrateScenario = std::string(AFTERBURN_SCENARIO_DIR) + "/crate_lands_on_flat_ground.json";
+
+TEST(SimRunScenario, ShippedScenarioPassesAndReportsAsJson) {
+  ScratchDir data;
+  const FieldValue scenario = FieldValue::parse(readFile(kCrateScenario));
+  const double seconds = scenario["seconds"].number(-1);
+  ASSERT_GT(seconds, 0) << kCrateScenario;
+
+  SimRun r = runSim({"--data-dir", data.path(), "run", kCrateScenario, "--json"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  std::string error;
+  FieldValue report = FieldValue::parse(r.out, &error);
+  ASSERT_TRUE(report.isObject()) << error << "\n" << r.out;
+  EXPECT_EQ(report["scenario"].string(), scenario["scenario"].string());
+  EXPECT_EQ(report["steps"].number(), seconds * kStepsPerSecond);
+  EXPECT_DOUBLE_EQ(report["end"]["t"].number(), seconds);
+  EXPECT_TRUE(report["entities"]["crate"]["exists"].boolean());
+  EXPECT_TRUE(report["problems"].isArray());
+  EXPECT_EQ(report["problems"].size(), 0u);
+
+  SimRun text = runSim({"--data-dir", data.path(), "run", kCrateScenario, "--seconds", "1"});
+  EXPECT_EQ(text.exitCode, 0) << text.err;
+  EXPECT_EQ(text.out.rfind("scenario " + scenario["scenario"].string() + ": 50 steps\n", 0), 0u) << text.out;
+  EXPECT_TRUE(contains(text.out, "crate.Body.speed = ")) << text.out;
+}
+
+TEST(SimRunScenario, UnmetExpectationsAndBadScenariosHaveTheirExitCodes) {
+  ScratchDir data, scratch;
+  struct Case {
+    std::string name;
+    std::string json;  // "" for a file that does not exist
+    int exitCode;
+    std::string inErr;
+  };
+  const Case cases[] = {
+      {"unmet.json",
+       R"({"scenario": "x", "seconds": 1, "entities": [{"id": "c", "template": "test/crate", "position": [0, 5, 0]}],
+           "expect": [{"field": "c.Body.speed", "below": -1}]})",
+       1, "unmet.json:/expect/0: c.Body.speed"},
+      {"unknown.json", R"({"scenario": "x", "seconds": 1, "entities": [{"id": "c", "template": "test/nothing"}]})", 3,
+       "unknown.json:/entities/0/template: "},
+      {"broken.json", R"({"scenario": "x", "seconds": )", 3, "broken.json:"},
+      {"absent.json", "", 3, "absent.json:"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = scratch.path() + "/" + c.name;
+    if (!c.json.empty()) std::ofstream(path) << c.json;
+    SimRun r = runSim({"--data-dir", data.path(), "run", path});
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+    EXPECT_TRUE(contains(r.err, c.inErr)) << r.err;
+  }
+}
+
+}  // namespace
