@@ -70,18 +70,35 @@ TEST_F(SimFlight, ListPrintsExactlyTheAircraftTemplates) {
   EXPECT_EQ(r.out.back(), '\n');
 }
 
-TEST_F(SimFlight, ShortAirFlightPrintsItsSummary) {
+// Two seconds from the air start stay in the air with the gear up; a ground start stands on the
+// runway with the gear down.
+TEST_F(SimFlight, ShortFlightsPrintTheirSummaryAndState) {
+  struct Case {
+    std::vector<std::string> start;
+    std::string state;
+    std::string gear;  // the CSV's gear column
+  };
+  const Case cases[] = {{{}, "OnAir", "0.000"}, {{"--on-ground"}, "OnGround", "1.000"}};
+  const std::string csvPath = data.path() + "/short.csv";
   for (const std::string& id : aircraftTemplatesInContent()) {
-    SCOPED_TRACE(id);
-    SimRun r = flight({"--aircraft", id, "--seconds", "2"});
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    const std::vector<std::string> out = lines(r.out);
-    ASSERT_GE(out.size(), 3u) << r.out;
-    EXPECT_EQ(out[0], "aircraft     " + id);
-    EXPECT_EQ(out[1], "seconds      2.00");
-    EXPECT_EQ(out[2], "state        OnAir");  // two seconds from 3000 m do not reach the ground
-    for (const char* row : {"speed m/s", "ias m/s", "mach", "alt m", "load g", "aoa deg", "engine"})
-      EXPECT_TRUE(contains(r.out, std::string("\n") + row + " ")) << row << " in\n" << r.out;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(id + " " + c.state);
+      std::vector<std::string> args = {"--aircraft", id, "--seconds", "2", "--csv", csvPath};
+      args.insert(args.end(), c.start.begin(), c.start.end());
+      SimRun r = flight(args);
+      ASSERT_EQ(r.exitCode, 0) << r.err;
+      const std::vector<std::string> out = lines(r.out);
+      ASSERT_GE(out.size(), 3u) << r.out;
+      EXPECT_EQ(out[0], "aircraft     " + id);
+      EXPECT_EQ(out[1], "seconds      2.00");
+      EXPECT_EQ(out[2], "state        " + c.state);
+      for (const char* row : {"speed m/s", "ias m/s", "mach", "alt m", "load g", "aoa deg", "engine"})
+        EXPECT_TRUE(contains(r.out, std::string("\n") + row + " ")) << row << " in\n" << r.out;
+      const std::vector<std::string> last = cells(lines(readFile(csvPath)).back());
+      ASSERT_EQ(last.size(), cells(kAircraftCsvHeader).size());
+      EXPECT_EQ(last[17], c.gear);
+      EXPECT_EQ(last[18], c.state);
+    }
   }
 }
 
