@@ -1,6 +1,7 @@
 #pragma once
 // The stepping loop both flight probes share: fold every sample into a summary and, when a path
 // is given, write one CSV row per fixed step.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -17,7 +18,8 @@ bool recordFlight(Probe& probe, double seconds, const std::string& csvPath, cons
     }
     std::fputs(csvHeader, csv);
   }
-  const int steps = static_cast<int>(std::lround(seconds / probe.engine().time().fixedDeltaTime));
+  // At least one step: the summary's extremes come from the steps taken.
+  const int steps = std::max(1, static_cast<int>(std::lround(seconds / probe.engine().time().fixedDeltaTime)));
   last = probe.sample();
   for (int i = 0; i < steps; ++i) {
     probe.step();

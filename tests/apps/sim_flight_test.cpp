@@ -137,6 +137,26 @@ TEST_F(SimFlight, JsonSummaryAndCsvDescribeTheSameFlight) {
   EXPECT_EQ(last.back(), summary["state"].string());
 }
 
+// A flight shorter than half a fixed step used to take no step at all and print infinite extremes,
+// which is not JSON.
+TEST_F(SimFlight, AFlightShorterThanAStepFliesOne) {
+  const std::vector<std::vector<std::string>> requests = {
+      {"--aircraft", aircraftTemplatesInContent().front(), "--seconds", "0.005", "--json"},
+      {"--body", "test/missile_body", "--seconds", "0.005", "--json"},
+  };
+  for (const auto& args : requests) {
+    SCOPED_TRACE(args[1]);
+    SimRun r = flight(args);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::string error;
+    FieldValue summary = FieldValue::parse(r.out, &error);
+    ASSERT_TRUE(summary.isObject()) << error << "\n" << r.out;
+    EXPECT_DOUBLE_EQ(summary["seconds"].number(), 0.02);
+    EXPECT_NEAR(summary["speed"]["min"].number(), 250, 10);
+    EXPECT_EQ(summary["speed"]["min"].number(), summary["speed"]["final"].number());
+  }
+}
+
 TEST_F(SimFlight, BadRequestsFailWithAMessageAndNoSummary) {
   const std::string id = aircraftTemplatesInContent().front();
   struct Case {
