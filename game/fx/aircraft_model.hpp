@@ -72,6 +72,13 @@ struct NozzleSpec {
   bool mirrored = false;
 };
 
+// The doors over a leg's well: a pair under a leg on the centre line, one under a side leg.
+struct GearDoorSpec {
+  bool fitted = true;    // false leaves the well open
+  float openAngle = 90;  // deg each door turns about its hinge with the gear down
+  float margin = 0.05f;  // m of clearance round the folded leg and wheel
+};
+
 struct GearSpec {
   std::string name;           // "NoseGear", "MainGear"
   ab::Vec3 axle;              // m, wheel centre with the gear down (right side)
@@ -80,6 +87,7 @@ struct GearSpec {
   float wheelWidth = 0.2f;    // m
   ab::Vec3 retracted;         // deg, local Euler angles of the folded leg (right side)
   bool mirrored = false;
+  GearDoorSpec doors;
 };
 
 struct AircraftModel {

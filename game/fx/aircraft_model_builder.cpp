@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/mesh_builder.hpp"
+#include "game/fx/aircraft_model_gear_doors.hpp"
 
 using ab::Color;
 using ab::Mat4;
@@ -66,15 +67,26 @@ class Builder {
       addPanel(p, false);
       if (p.mirrored) addPanel(p, true);
     }
-    if (withGear)
+    if (withGear) {
+      // Doors close flush with the skin as it stands at rest, surfaces neutral; a swing wing
+      // leaves the skin under it, so no door is fitted to it.
+      for (int i = 0; i < static_cast<int>(out_.parts.size()); ++i)
+        if (!swingsInChain(i)) skin_.add(*out_.parts[i].mesh, out_.modelFromPart(i));
       for (const GearSpec& g : m_.gear) {
         addGear(g, false);
         if (g.mirrored) addGear(g, true);
       }
+    }
     return std::move(out_);
   }
 
  private:
+  bool swingsInChain(int i) const {
+    for (; i >= 0; i = out_.parts[i].parent)
+      if (out_.parts[i].animation && out_.parts[i].animation->type == AnimType::Wing) return true;
+    return false;
+  }
+
   int add(ModelPart p) {
     out_.parts.push_back(std::move(p));
     return static_cast<int>(out_.parts.size()) - 1;
@@ -253,13 +265,15 @@ class Builder {
                     Mat4::trs({}, down, Vec3::one()));
     leg.mesh->append(ab::makeCylinder(g.wheelRadius, g.wheelRadius, g.wheelWidth, segments_, paint_.tyre),
                     Mat4::trs({-g.wheelWidth / 2, -g.strut, 0}, across, Vec3::one()));
-    add(std::move(leg));
+    int legIndex = add(std::move(leg));
+    addGearDoors(g, legIndex, skin_, paint_, out_);
   }
 
   const AircraftModel& m_;
   const AircraftPaint& paint_;
   int segments_;
   AircraftVisual out_;
+  DoorSkin skin_;
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // Turns an AircraftModel into meshes: a full-detail tree of parts, with every moving surface,
-// swing wing and gear leg a separate part whose origin is its hinge, and a low-detail single mesh.
+// swing wing, gear leg and gear door a separate part whose origin is its hinge, and a low-detail single mesh.
 // Pure CPU, so it builds and tests headless.
 #include <optional>
 #include <string>

@@ -56,6 +56,10 @@ void registerAircraftModelContent(ab::ContentRegistry& r) {
       .field("radius", &NozzleSpec::radius)
       .field("length", &NozzleSpec::length)
       .field("mirrored", &NozzleSpec::mirrored);
+  r.record<GearDoorSpec>("GearDoorSpec")
+      .field("fitted", &GearDoorSpec::fitted)
+      .field("openAngle", &GearDoorSpec::openAngle)
+      .field("margin", &GearDoorSpec::margin);
   r.record<GearSpec>("GearSpec")
       .field("name", &GearSpec::name)
       .field("axle", &GearSpec::axle)
@@ -63,7 +67,8 @@ void registerAircraftModelContent(ab::ContentRegistry& r) {
       .field("wheelRadius", &GearSpec::wheelRadius)
       .field("wheelWidth", &GearSpec::wheelWidth)
       .field("retracted", &GearSpec::retracted)
-      .field("mirrored", &GearSpec::mirrored);
+      .field("mirrored", &GearSpec::mirrored)
+      .field("doors", &GearSpec::doors);
   r.asset<AircraftModel>("AircraftModel")
       .field("name", &AircraftModel::name)
       .field("fuselage", &AircraftModel::fuselage)

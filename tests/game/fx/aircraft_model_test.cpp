@@ -71,7 +71,7 @@ TEST(AircraftModel, ShippedModelsHaveEveryMovingPart) {
                                     [](const PanelSpec& p) { return p.swingAngle != 0; });
     std::map<AnimType, int> count;
     for (const ModelPart& p : v.parts)
-      if (p.animation) count[p.animation->type]++;
+      if (p.animation && p.name.find("Door") == std::string::npos) count[p.animation->type]++;
     EXPECT_EQ(count[AnimType::Roll], 2) << "an aileron each side";
     EXPECT_EQ(count[AnimType::Flaps], 2);
     EXPECT_EQ(count[AnimType::Pitch], 2) << "elevators or stabilators";
