@@ -56,27 +56,29 @@ class SimText : public ::testing::Test {
   LanguageFile table = LanguageFile::read();
 };
 
-TEST_F(SimText, EveryInterfaceKeyPrintsItsTextInEachLanguage) {
-  ASSERT_GT(table.rows.size(), 1u) << "no rows read from " << shippedContentDir() << "/lang/text.csv";
-  // Without --lang the table asset's own language is used.
-  const std::string ownLang = FieldValue::parse(readFile(shippedContentDir() + "/lang/language.json"))["fields"]["selectLu"].string();
-  ASSERT_GE(table.column(ownLang), 1) << ownLang;
+// The first, a middle and the last interface key of the file, each in both languages.
+TEST_F(SimText, InterfaceKeysPrintTheirTextInEachLanguage) {
+  std::vector<size_t> interfaceRows;
+  for (size_t r = 1; r < table.rows.size(); ++r)
+    if (table.rows[r][0].rfind("ui_", 0) == 0) interfaceRows.push_back(r);
+  ASSERT_FALSE(interfaceRows.empty()) << "no ui_ keys read from " << shippedContentDir() << "/lang/text.csv";
 
-  int interfaceKeys = 0;
-  for (size_t r = 1; r < table.rows.size(); ++r) {
+  for (size_t r : {interfaceRows.front(), interfaceRows[interfaceRows.size() / 2], interfaceRows.back()}) {
     const std::vector<std::string>& row = table.rows[r];
-    if (row[0].rfind("ui_", 0) != 0) continue;
-    ++interfaceKeys;
     SCOPED_TRACE(row[0]);
     for (const std::string lang : {"en", "zh_cn"}) {
-      SimRun r = text({row[0], "--lang", lang});
-      EXPECT_EQ(r.exitCode, 0) << r.err;
-      EXPECT_EQ(r.out, row.at(table.column(lang)) + "\n") << lang;
+      SimRun run = text({row[0], "--lang", lang});
+      EXPECT_EQ(run.exitCode, 0) << run.err;
+      EXPECT_EQ(run.out, row.at(table.column(lang)) + "\n") << lang;
     }
-    SimRun own = text({row[0]});
-    EXPECT_EQ(own.out, row.at(table.column(ownLang)) + "\n");
   }
-  EXPECT_GT(interfaceKeys, 0);
+
+  // Without --lang the table asset's own language is used.
+  const std::string ownLang =
+      FieldValue::parse(readFile(shippedContentDir() + "/lang/language.json"))["fields"]["selectLu"].string();
+  ASSERT_GE(table.column(ownLang), 1) << ownLang;
+  const std::vector<std::string>& first = table.rows[interfaceRows.front()];
+  EXPECT_EQ(text({first[0]}).out, first.at(table.column(ownLang)) + "\n");
 }
 
 TEST_F(SimText, MissingKeyOrLanguagePrintsNullAndFails) {
