@@ -1,6 +1,6 @@
 #pragma once
 // The parametric look of one aircraft, authored as content/aircraft/<id>.model.json: fuselage
-// cross-sections, lifting panels with their moving surfaces, intakes, nozzles, canopy and gear.
+// cross-sections, lifting panels with their moving surfaces, intakes, nozzles, canopy, gear and gear doors.
 // Body frame: x right, y up, z forward, metres; panels are given for the right side and mirrored.
 #include <optional>
 #include <string>
