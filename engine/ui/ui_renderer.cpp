@@ -45,6 +45,34 @@ struct UiRenderer::Impl {
     return monospaceDigits && c < 0x80 && mono ? mono : font;
   }
   Vec2 measure(std::string_view text, float size, bool monospaceDigits) const;
+  // Splits text into runs drawn with one font (CJK and digits may need another face than
+  // their neighbours), calling run(font, begin, end) for each and newline() at each '\n'.
+  template <class Run, class Newline>
+  void forEachFontRun(std::string_view text, bool monospaceDigits, Run run, Newline newline) const {
+    size_t runStart = 0;
+    ImFont* runFont = nullptr;
+    auto flush = [&](size_t end) {
+      if (runFont && end > runStart) run(runFont, text.data() + runStart, text.data() + end);
+    };
+    for (size_t i = 0; i < text.size();) {
+      const size_t at = i;
+      const char32_t c = nextCodepoint(text, i);
+      if (c == '\n') {
+        flush(at);
+        newline();
+        runFont = nullptr;
+        runStart = i;
+        continue;
+      }
+      ImFont* f = fontFor(c, monospaceDigits);
+      if (f != runFont) {
+        flush(at);
+        runFont = f;
+        runStart = at;
+      }
+    }
+    flush(text.size());
+  }
   void drawText(ImDrawList* dl, ImVec2 topLeft, std::string_view text, float size, bool monospaceDigits, ImU32 col) const;
   void noteMissingGlyphs(std::string_view text);
   void drawCommands();
@@ -78,65 +106,26 @@ Vec2 UiRenderer::Impl::measure(std::string_view text, float size, bool monospace
   if (!font) return estimateTextSize(text, size, monospaceDigits);
   float width = 0, line = 0;
   int lines = text.empty() ? 0 : 1;
-  size_t runStart = 0;
-  ImFont* runFont = nullptr;
-  auto flush = [&](size_t end) {
-    if (runFont && end > runStart)
-      line += runFont->CalcTextSizeA(size, FLT_MAX, 0, text.data() + runStart, text.data() + end).x;
-  };
-  for (size_t i = 0; i < text.size();) {
-    const size_t at = i;
-    const char32_t c = nextCodepoint(text, i);
-    if (c == '\n') {
-      flush(at);
-      width = std::max(width, line);
-      line = 0;
-      ++lines;
-      runFont = nullptr;
-      runStart = i;
-      continue;
-    }
-    ImFont* f = fontFor(c, monospaceDigits);
-    if (f != runFont) {
-      flush(at);
-      runFont = f;
-      runStart = at;
-    }
-  }
-  flush(text.size());
+  forEachFontRun(
+      text, monospaceDigits, [&](ImFont* f, const char* b, const char* e) { line += f->CalcTextSizeA(size, FLT_MAX, 0, b, e).x; },
+      [&] {
+        width = std::max(width, line);
+        line = 0;
+        ++lines;
+      });
   return {std::max(width, line), float(lines) * size};
 }
 
 void UiRenderer::Impl::drawText(ImDrawList* dl, ImVec2 topLeft, std::string_view text, float size,
                                 bool monospaceDigits, ImU32 col) const {
   ImVec2 pen = topLeft;
-  size_t runStart = 0;
-  ImFont* runFont = nullptr;
-  auto flush = [&](size_t end) {
-    if (!runFont || end <= runStart) return;
-    const char* b = text.data() + runStart;
-    const char* e = text.data() + end;
-    dl->AddText(runFont, size, pen, col, b, e);
-    pen.x += runFont->CalcTextSizeA(size, FLT_MAX, 0, b, e).x;
-  };
-  for (size_t i = 0; i < text.size();) {
-    const size_t at = i;
-    const char32_t c = nextCodepoint(text, i);
-    if (c == '\n') {
-      flush(at);
-      pen = {topLeft.x, pen.y + size};
-      runFont = nullptr;
-      runStart = i;
-      continue;
-    }
-    ImFont* f = fontFor(c, monospaceDigits);
-    if (f != runFont) {
-      flush(at);
-      runFont = f;
-      runStart = at;
-    }
-  }
-  flush(text.size());
+  forEachFontRun(
+      text, monospaceDigits,
+      [&](ImFont* f, const char* b, const char* e) {
+        dl->AddText(f, size, pen, col, b, e);
+        pen.x += f->CalcTextSizeA(size, FLT_MAX, 0, b, e).x;
+      },
+      [&] { pen = {topLeft.x, pen.y + size}; });
 }
 
 void UiRenderer::Impl::noteMissingGlyphs(std::string_view text) {
