@@ -2,67 +2,23 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "apps/afterburn/showcase_scene.hpp"
-#include "engine/render/image.hpp"
+#include "tests/visual/screenshot_fixture.hpp"
 
-namespace ab {
+namespace ab::visual {
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr int kWidth = 960;
-constexpr int kHeight = 540;
 constexpr float kReferenceHeight = 1080;  // px the panel layout is authored for
 
-struct Region {
-  int x0, y0, x1, y1;  // px from the top-left, end exclusive
-};
-
-class ShowcaseScreenshot : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    const char* bin = std::getenv("AFTERBURN_BIN_DIR");
-    game = fs::path(bin ? bin : "bin") / "afterburn";
-    ASSERT_TRUE(fs::exists(game)) << game;
-    dir = fs::temp_directory_path() / ("afterburn-visual-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    if (!dir.empty()) fs::remove_all(dir, ec);
-  }
-
-  Image shoot(const std::string& name, const std::string& extra = {}) {
-    fs::path png = dir / name;
-    std::string cmd = "AFTERBURN_NO_AUDIO=1 '" + game.string() + "' --data-dir '" + dir.string() + "' --screenshot '" +
-                      png.string() + "' --frames 40 --size " + std::to_string(kWidth) + "x" + std::to_string(kHeight) +
-                      " " + extra + " 2>'" + (dir / (name + ".log")).string() + "'";
-    int rc = std::system(cmd.c_str());
-    EXPECT_EQ(rc, 0) << cmd;
-    auto img = loadPng(png.string());
-    EXPECT_TRUE(img.has_value()) << png;
-    return img ? *img : Image{};
-  }
-
-  // The panel's layout rectangle in screenshot pixels.
-  static Region panelRegion(Vec2 position, Vec2 size) {
-    const float s = kHeight / kReferenceHeight;
-    return {int(position.x * s), int(position.y * s), int((position.x + size.x) * s), int((position.y + size.y) * s)};
-  }
-
-  fs::path game, dir;
-};
-
-double share(const Image& img, Region r, bool (*pred)(Image::Pixel)) {
-  int hit = 0, all = 0;
-  for (int y = r.y0; y < r.y1; ++y)
-    for (int x = r.x0; x < r.x1; ++x, ++all) hit += pred(img.at(x, y)) ? 1 : 0;
-  return all ? double(hit) / all : 0;
+// The panel's layout rectangle in screenshot pixels.
+Region panelRegion(Vec2 position, Vec2 size) {
+  const float s = kHeight / kReferenceHeight;
+  return {int(position.x * s), int(position.y * s), int((position.x + size.x) * s), int((position.y + size.y) * s)};
 }
+
+class ShowcaseScreenshot : public GameScreenshot {};
 
 int differingPixels(const Image& a, const Image& b, Region r) {
   int n = 0;
@@ -80,7 +36,7 @@ bool skyLike(Image::Pixel p) { return p.b > p.r + 15 || (p.r > 200 && p.g > 200 
 bool terrainLike(Image::Pixel p) { return p.b + 10 < p.g; }
 
 TEST_F(ShowcaseScreenshot, SkyOnTopTerrainBelowAndAReadablePanel) {
-  Image img = shoot("showcase.png");
+  Image img = shoot("showcase", 40);
   ASSERT_EQ(img.width, kWidth);
   ASSERT_EQ(img.height, kHeight);
   // Right of the panel so that only the world is measured.
@@ -100,10 +56,10 @@ TEST_F(ShowcaseScreenshot, SkyOnTopTerrainBelowAndAReadablePanel) {
 }
 
 TEST_F(ShowcaseScreenshot, ClickingTheButtonChangesTheText) {
-  Image before = shoot("before.png");
+  Image before = shoot("before", 40);
   Region button = panelRegion(showcase::kPanelButtonPosition, showcase::kPanelButtonSize);
   const int cx = (button.x0 + button.x1) / 2, cy = (button.y0 + button.y1) / 2;
-  Image after = shoot("after.png", "--click " + std::to_string(cx) + "," + std::to_string(cy) + "@10");
+  Image after = shoot("after", 40, "--click " + std::to_string(cx) + "," + std::to_string(cy) + "@10");
   ASSERT_EQ(after.width, before.width);
 
   Region text = panelRegion(showcase::kPanelTextPosition, showcase::kPanelTextSize);
@@ -113,4 +69,4 @@ TEST_F(ShowcaseScreenshot, ClickingTheButtonChangesTheText) {
 }
 
 }  // namespace
-}  // namespace ab
+}  // namespace ab::visual

@@ -4,33 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
-#include "engine/render/image.hpp"
+#include "tests/visual/screenshot_fixture.hpp"
 
+namespace ab::visual {
 namespace {
-
-namespace fs = std::filesystem;
-using ab::Image;
-
-constexpr int kWidth = 960;
-constexpr int kHeight = 540;
-
-struct Region {
-  int x0, y0, x1, y1;  // px from the top-left, end exclusive
-};
 
 // Shares of the frame, so the checks read the way the views are framed.
 Region area(float x0, float y0, float x1, float y1) {
   return {int(x0 * kWidth), int(y0 * kHeight), int(x1 * kWidth), int(y1 * kHeight)};
-}
-
-double share(const Image& img, Region r, bool (*pred)(Image::Pixel)) {
-  int hit = 0, all = 0;
-  for (int y = r.y0; y < r.y1; ++y)
-    for (int x = r.x0; x < r.x1; ++x, ++all) hit += pred(img.at(x, y)) ? 1 : 0;
-  return all ? double(hit) / all : 0;
 }
 
 // Sky and fog (#2E6FB8 to #BFD6EA): blue above red and green.
@@ -46,41 +29,13 @@ bool pavedLike(Image::Pixel p) {
 // ChaGuan jade (#4E7D6A) as lit by the sun: green over blue over red.
 bool jadeLike(Image::Pixel p) { return p.g > p.b + 5 && p.b > p.r + 8; }
 
-class WorldScreenshot : public ::testing::Test {
+class WorldScreenshot : public GameScreenshot {
  protected:
-  void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    const char* bin = std::getenv("AFTERBURN_BIN_DIR");
-    game = fs::path(bin ? bin : "bin") / "afterburn";
-    ASSERT_TRUE(fs::exists(game)) << game;
-    dir = fs::temp_directory_path() / ("afterburn-world-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    if (!dir.empty()) fs::remove_all(dir, ec);
-  }
-
-  Image shoot(const std::string& view) {
-    fs::path png = dir / (view + ".png");
-    std::string cmd = "AFTERBURN_NO_AUDIO=1 '" + game.string() + "' --data-dir '" + dir.string() + "' --view " + view +
-                      " --screenshot '" + png.string() + "' --frames 3 --size " + std::to_string(kWidth) + "x" +
-                      std::to_string(kHeight) + " 2>'" + (dir / (view + ".log")).string() + "'";
-    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    auto img = ab::loadPng(png.string());
-    EXPECT_TRUE(img.has_value()) << png;
-    if (img) {
-      EXPECT_EQ(img->width, kWidth);
-      EXPECT_EQ(img->height, kHeight);
-    }
-    return img ? *img : Image{};
-  }
-
-  fs::path game, dir;
+  Image shootView(const std::string& view) { return shoot(view, 3, "--view " + view); }
 };
 
 TEST_F(WorldScreenshot, OverviewShowsSkyLandAndTheSeaToTheEast) {
-  Image img = shoot("overview");
+  Image img = shootView("overview");
   ASSERT_GT(img.width, 0);
   EXPECT_GT(share(img, area(0, 0, 1, 0.12f), skyLike), 0.9);
   EXPECT_GT(share(img, area(0, 0.8f, 0.7f, 1), groundLike), 0.9);
@@ -90,7 +45,7 @@ TEST_F(WorldScreenshot, OverviewShowsSkyLandAndTheSeaToTheEast) {
 }
 
 TEST_F(WorldScreenshot, AirfieldViewShowsTheRunwayOnTheGround) {
-  Image img = shoot("airfield-cha");
+  Image img = shootView("airfield-cha");
   ASSERT_GT(img.width, 0);
   EXPECT_GT(share(img, area(0, 0, 1, 0.2f), skyLike), 0.9);
   EXPECT_GT(share(img, area(0, 0.85f, 1, 1), groundLike), 0.9);
@@ -100,7 +55,7 @@ TEST_F(WorldScreenshot, AirfieldViewShowsTheRunwayOnTheGround) {
 }
 
 TEST_F(WorldScreenshot, CloseUpShowsTheParkedFighterInTeamColours) {
-  Image img = shoot("aircraft-closeup");
+  Image img = shootView("aircraft-closeup");
   ASSERT_GT(img.width, 0);
   EXPECT_GT(share(img, area(0, 0, 1, 0.15f), skyLike), 0.9);
   EXPECT_GT(share(img, area(0, 0.85f, 1, 1), pavedLike), 0.8) << "it stands on the runway";
@@ -110,3 +65,4 @@ TEST_F(WorldScreenshot, CloseUpShowsTheParkedFighterInTeamColours) {
 }
 
 }  // namespace
+}  // namespace ab::visual
