@@ -55,14 +55,6 @@ struct Summary {
   }
 };
 
-bool parseStick(const std::string& text, ab::Vec3& out) {
-  std::istringstream in(text);
-  char c1 = 0, c2 = 0;
-  if (!(in >> out.x >> c1 >> out.y >> c2 >> out.z) || c1 != ',' || c2 != ',') return false;
-  in >> std::ws;
-  return in.eof();
-}
-
 NFM::TrimMode trimMode(const std::string& name) {
   if (name == "none") return NFM::TrimMode::nonTrim;
   if (name == "full") return NFM::TrimMode::fullTrim;
@@ -135,7 +127,7 @@ int runFlight(const SimOptions& opts, const FlightArgs& args) {
   }
   ProbeInputs in;
   if (!parseStick(args.stick, in.stick)) {
-    std::fprintf(stderr, "flight: --stick wants P,Y,R, got \"%s\"\n", args.stick.c_str());
+    std::fprintf(stderr, "flight: --stick wants P,Y,R, each -1..1, got \"%s\"\n", args.stick.c_str());
     return kFailed;
   }
   in.throttle = args.throttle;

@@ -34,14 +34,6 @@ struct Summary {
   }
 };
 
-bool parseStick(const std::string& text, ab::Vec3& out) {
-  std::istringstream in(text);
-  char c1 = 0, c2 = 0;
-  if (!(in >> out.x >> c1 >> out.y >> c2 >> out.z) || c1 != ',' || c2 != ',') return false;
-  in >> std::ws;
-  return in.eof();
-}
-
 void writeCsvRow(std::FILE* f, const BodySample& s) {
   std::fprintf(f, "%.2f,%.3f,%.3f,%.3f,%.4f,%.4f,%.4f,%.4f,%.5f,%.4f,%.4f,%.5f,%.5f,%.5f,%.4f,%.4f,%.4f\n", s.t,
                s.position.x, s.position.y, s.position.z, s.velocity.x, s.velocity.y, s.velocity.z, s.speed, s.mach,
@@ -103,7 +95,7 @@ int runBodyFlight(const SimOptions& opts, const BodyFlightArgs& args, const Body
   auto probe = std::make_unique<EfmProbe>(opts.content);
   BodyInputs in;
   if (!parseStick(common.stick, in.stick)) {
-    std::fprintf(stderr, "flight: --stick wants P,Y,R, got \"%s\"\n", common.stick.c_str());
+    std::fprintf(stderr, "flight: --stick wants P,Y,R, each -1..1, got \"%s\"\n", common.stick.c_str());
     return kFailed;
   }
   in.throttle = common.throttle;

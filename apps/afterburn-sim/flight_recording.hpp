@@ -1,10 +1,24 @@
 #pragma once
-// The stepping loop both flight probes share: fold every sample into a summary and, when a path
-// is given, write one CSV row per fixed step.
+// What both flight probes share: the stick option, and the stepping loop that folds every sample
+// into a summary and, when a path is given, writes one CSV row per fixed step.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <sstream>
 #include <string>
+
+#include "engine/math/vec.hpp"
+
+// "P,Y,R", each in -1..1, the stick's range.
+inline bool parseStick(const std::string& text, ab::Vec3& out) {
+  std::istringstream in(text);
+  char c1 = 0, c2 = 0;
+  if (!(in >> out.x >> c1 >> out.y >> c2 >> out.z) || c1 != ',' || c2 != ',') return false;
+  in >> std::ws;
+  for (float v : {out.x, out.y, out.z})
+    if (!(v >= -1.0f && v <= 1.0f)) return false;
+  return in.eof();
+}
 
 template <class Probe, class Summary, class Sample, class WriteRow>
 bool recordFlight(Probe& probe, double seconds, const std::string& csvPath, const char* csvHeader, Summary& summary,

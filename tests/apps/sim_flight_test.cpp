@@ -170,6 +170,7 @@ TEST_F(SimFlight, BadRequestsFailWithAMessageAndNoSummary) {
       {{"--aircraft", id, "--stick", "0.5,0"}, 1, "0.5,0"},
       {{"--aircraft", id, "--stick", "up,0,0"}, 1, "up,0,0"},
       {{"--aircraft", id, "--stick", "0,0,0,1"}, 1, "0,0,0,1"},
+      {{"--aircraft", id, "--stick", "0,1.5,0"}, 1, "0,1.5,0"},  // outside the stick's range
       {{"--aircraft", id, "--seconds", "1", "--csv", data.path() + "/missing/dir/f.csv"}, 1,
        data.path() + "/missing/dir/f.csv"},
       {{"--seconds", "1"}, 1, "--aircraft"},
