@@ -3,7 +3,9 @@
 #include "apps/afterburn/showcase_scene.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/clip_synth.hpp"
+#include "engine/core/engine.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/storage/store.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
 
@@ -45,6 +47,16 @@ void buildPanel(Scene& s) {
     if (auto* t = textRef.get()) t->text = kPressedText;
     if (auto* b = beepRef.get()) b->play();
   });
+
+  // A damaged settings file was replaced at start: say so where the player looks.
+  if (const Store* store = s.engine().service<Store>(); store && store->recoveredFromDamage()) {
+    auto* notice = s.createEntity("SettingsNotice")->addComponent<Text>();
+    notice->text = kSettingsResetNotice;
+    notice->style.fontSize = 36;
+    notice->style.color = Color::hex(0xFFB02E);
+    notice->style.outline = true;
+    placeTopLeft(notice->rect(), kNoticePosition, kNoticeSize);
+  }
 }
 
 }  // namespace showcase

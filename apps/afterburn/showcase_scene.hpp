@@ -19,6 +19,10 @@ inline constexpr ab::Vec2 kPanelButtonPosition{40, 130};
 inline constexpr ab::Vec2 kPanelButtonSize{300, 80};
 inline constexpr const char* kGreeting = "Afterburn 你好";
 inline constexpr const char* kPressedText = "Button pressed 按下了";
+inline constexpr ab::Vec2 kNoticePosition{40, 240};
+inline constexpr ab::Vec2 kNoticeSize{1400, 48};
+inline constexpr const char* kSettingsResetNotice =
+    "Your settings file was damaged and has been set aside; settings start fresh. 设置文件已损坏，已重新开始。";
 
 void registerShowcaseScene(ab::Engine& engine);
 

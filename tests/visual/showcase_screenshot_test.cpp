@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "apps/afterburn/showcase_scene.hpp"
@@ -66,6 +67,17 @@ TEST_F(ShowcaseScreenshot, ClickingTheButtonChangesTheText) {
   EXPECT_GT(differingPixels(before, after, text), 100) << "the greeting did not change";
   // Everything else is the same picture: the frames are stepped at a fixed rate.
   EXPECT_LT(differingPixels(before, after, {kWidth / 2, kHeight / 2, kWidth, kHeight}), 50);
+}
+
+TEST_F(ShowcaseScreenshot, ADamagedSettingsFileIsReportedOnScreen) {
+  Image healthy = shoot("healthy", 5);
+  std::ofstream(dir / "settings.db", std::ios::trunc) << "not a database";
+  Image damaged = shoot("damaged", 5);
+  ASSERT_EQ(damaged.width, healthy.width);
+  Region notice = panelRegion(showcase::kNoticePosition, showcase::kNoticeSize);
+  EXPECT_GT(differingPixels(healthy, damaged, notice), 100) << "no notice where the player looks";
+  Image again = shoot("again", 5);  // the fresh file is healthy: no notice next time
+  EXPECT_LT(differingPixels(healthy, again, notice), 20);
 }
 
 }  // namespace
