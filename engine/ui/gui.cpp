@@ -12,15 +12,6 @@ namespace {
 constexpr float kSliderThumb = 10;  // px
 constexpr float kFieldPadding = 4;  // px
 
-int codepointCount(std::string_view s) {
-  int n = 0;
-  for (size_t i = 0; i < s.size();) {
-    nextCodepoint(s, i);
-    ++n;
-  }
-  return n;
-}
-
 }  // namespace
 
 void Gui::beginFrame(const Input* input, UiSystem& ui) {

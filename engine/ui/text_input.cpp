@@ -7,20 +7,8 @@
 #include "engine/ui/widget_layer.hpp"
 
 namespace ab {
-namespace {
 
 constexpr float kPadding = 8;  // units
-
-int codepoints(std::string_view s) {
-  int n = 0;
-  for (size_t i = 0; i < s.size();) {
-    nextCodepoint(s, i);
-    ++n;
-  }
-  return n;
-}
-
-}  // namespace
 
 void TextInput::setText(std::string t) {
   if (t == text_) return;
@@ -37,7 +25,7 @@ void TextInput::focusedFrame(const Input& input) {
   for (size_t i = 0; i < typed.size();) {
     const size_t start = i;
     nextCodepoint(typed, i);
-    if (characterLimit > 0 && codepoints(next) >= characterLimit) break;
+    if (characterLimit > 0 && codepointCount(next) >= characterLimit) break;
     next.append(typed, start, i - start);
   }
   if (input.getKeyDown(Key::Backspace)) popCodepoint(next);

@@ -32,6 +32,15 @@ char32_t nextCodepoint(std::string_view s, size_t& i) {
   return c;
 }
 
+int codepointCount(std::string_view s) {
+  int n = 0;
+  for (size_t i = 0; i < s.size();) {
+    nextCodepoint(s, i);
+    ++n;
+  }
+  return n;
+}
+
 void popCodepoint(std::string& s) {
   if (s.empty()) return;
   size_t i = s.size() - 1;

@@ -16,6 +16,8 @@ using TextMeasure = std::function<Vec2(std::string_view utf8, float fontSize, bo
 
 // Decodes one UTF-8 code point at `i` and advances `i`; malformed bytes read as U+FFFD.
 char32_t nextCodepoint(std::string_view s, size_t& i);
+// Characters (not bytes) in UTF-8 text, for length limits of text fields.
+int codepointCount(std::string_view s);
 // Removes the last code point of a UTF-8 string (backspace).
 void popCodepoint(std::string& s);
 
