@@ -93,13 +93,8 @@ class ContentReader {
 
   void readFile(const std::string& file, const std::string& text) {
     Json doc;
-    try {
-      doc = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-      std::string what = e.what();
-      // nlohmann says "[json.exception.parse_error.101] parse error at line 3, column 5: ..."
-      auto at = what.find("parse error ");
-      problem(file, "", "malformed JSON " + (at == std::string::npos ? what : what.substr(at + 12)));
+    if (std::string malformed; !content_json::parseDocument(text, doc, malformed)) {
+      problem(file, "", malformed);
       return;
     }
     if (doc.is_array()) {

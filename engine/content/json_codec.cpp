@@ -38,6 +38,19 @@ std::string escapePointer(std::string_view key) {
   return out;
 }
 
+bool parseDocument(const std::string& text, Json& out, std::string& problem) {
+  try {
+    out = Json::parse(text);
+    return true;
+  } catch (const Json::parse_error& e) {
+    std::string what = e.what();
+    // nlohmann says "[json.exception.parse_error.101] parse error at line 3, column 5: ..."
+    auto at = what.find("parse error ");
+    problem = "malformed JSON " + (at == std::string::npos ? what : what.substr(at + 12));
+    return false;
+  }
+}
+
 const char* jsonTypeName(const Json& j) {
   switch (j.type()) {
     case Json::value_t::null: return "null";

@@ -89,6 +89,10 @@ Json encode(const ContentRegistry& registry, const LayerNames& layers, const Val
 
 const char* jsonTypeName(const Json& j);
 
+// Parses a whole file. On malformed text returns false and sets `problem` to
+// "malformed JSON at line L, column C: ...".
+bool parseDocument(const std::string& text, Json& out, std::string& problem);
+
 }  // namespace ab::content_json
 
 namespace ab {

@@ -80,12 +80,8 @@ class ScenarioParser {
     Scenario s;
     s.file = file_;
     Json doc;
-    try {
-      doc = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-      std::string what = e.what();
-      auto at = what.find("parse error ");
-      problem("", "malformed JSON " + (at == std::string::npos ? what : what.substr(at + 12)));
+    if (std::string malformed; !content_json::parseDocument(text, doc, malformed)) {
+      problem("", malformed);
       return s;
     }
     if (!doc.is_object()) {
