@@ -1,6 +1,7 @@
 // afterburn-sim: the game's scenes without a window, stepped as fast as the CPU allows.
 #include <cstdio>
 
+#include "apps/command_line.hpp"
 #include "apps/afterburn-sim/sim_command.hpp"
 #include "apps/afterburn-sim/sim_content.hpp"
 #include "engine/app/content_startup.hpp"
@@ -26,16 +27,7 @@ int main(int argc, char** argv) {
   std::function<int()> run;
   for (auto& c : simCommands()) c.add(app, opts, run);
 
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
-    return app.exit(e);
-  } catch (const CLI::CallForVersion& e) {
-    return app.exit(e);
-  } catch (const CLI::ParseError& e) {
-    app.exit(e);
-    return 2;
-  }
+  if (std::optional<int> stop = parseCommandLine(app, argc, argv)) return *stop;
   if (!run) {
     std::fputs(app.help().c_str(), stdout);
     return 0;

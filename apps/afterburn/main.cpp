@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "apps/command_line.hpp"
 #include "apps/afterburn/showcase_scene.hpp"
 #include "engine/app/content_startup.hpp"
 #include "engine/app/data_dir.hpp"
@@ -56,16 +57,7 @@ int main(int argc, char** argv) {
   app.add_option("--size", size, "Window size WxH in pixels");
   app.add_option("--click", clicks,
                  "Inject a left click X,Y@FRAME (pixels from the top-left, FRAME from 1); repeatable, for tests");
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
-    return app.exit(e);
-  } catch (const CLI::CallForVersion& e) {
-    return app.exit(e);
-  } catch (const CLI::ParseError& e) {
-    app.exit(e);
-    return 2;
-  }
+  if (std::optional<int> stop = parseCommandLine(app, argc, argv)) return *stop;
 
   ab::WindowedOptions options;
   if (!parseSize(size, options.width, options.height)) {
