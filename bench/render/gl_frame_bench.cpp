@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "bench/gl_frames.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/render/camera.hpp"
@@ -25,7 +26,6 @@
 namespace ab {
 namespace {
 
-constexpr int kWidth = 1280, kHeight = 720;
 constexpr int kAircraft = 64;
 constexpr int kParticleSystems = 10;
 constexpr int kParticlesEach = 200;  // 2000 live in all
@@ -86,53 +86,18 @@ void buildScene(Scene& s) {
   Shader::setGlobalVector("ls_cloudcolor", {1, 0.9f, 0.95f, 0});
 }
 
-class Draw : public FrameHooks {
- public:
-  Draw(Renderer& r, Window& w) : r_(r), w_(w) {}
-  void draw(Scene& s) override { r_.render(s, w_.drawableWidth(), w_.drawableHeight()); }
-  Renderer& r_;
-  Window& w_;
-};
-
 // Returns the mean frame time in ms, 0 when skipped.
 double runFrames(benchmark::State& state, bool full) {
-  if (!std::getenv("DISPLAY")) {
-    state.SkipWithError("no display");
-    return 0;
-  }
-  auto window = Window::open({"bench", kWidth, kHeight, false});
-  if (!window) {
-    state.SkipWithError("no OpenGL window");
-    return 0;
-  }
-  window->setVSync(0);
   Engine engine;
-  auto settings = std::make_shared<RenderSettings>();
-  settings->setScreenSize(window->drawableWidth(), window->drawableHeight());
-  engine.setService(settings);
+  auto window = benchgl::openWindow(state, engine);
+  if (!window) return 0;
   engine.registerScene(0, "bench", full ? Engine::SceneBuilder(buildScene) : Engine::SceneBuilder([](Scene&) {}));
   engine.loadScene(0);
   Renderer renderer;
   renderer.init();
-  Draw hooks(renderer, *window);
-  engine.setFrameHooks(&hooks);
-  for (int i = 0; i < 5; ++i) engine.runFrame(1.0f / 60), window->swap();  // uploads and warm-up
-  int particles = 0;
-  double total = 0;
-  for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    engine.runFrame(1.0f / 60);
-    window->swap();
-    renderer.finish();
-    double dt = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    state.SetIterationTime(dt);
-    total += dt;
-    particles = renderer.stats().particles;
-  }
-  engine.setFrameHooks(nullptr);
-  state.counters["particles"] = particles;
-  state.counters["draw_calls"] = renderer.stats().drawCalls;
-  return state.iterations() ? total * 1000 / double(state.iterations()) : 0;
+  double ms = benchgl::timeFrames(state, engine, *window, renderer);
+  state.counters["particles"] = renderer.stats().particles;
+  return ms;
 }
 
 void BM_EmptyFrame(benchmark::State& state) { gEmptyFrameMs = runFrames(state, false); }

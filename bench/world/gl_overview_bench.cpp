@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/gl_frames.hpp"
 #include "engine/content/content.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/render/gl/renderer.hpp"
@@ -16,34 +17,13 @@
 
 namespace {
 
-constexpr int kWidth = 1280, kHeight = 720;
-constexpr int kWarmUpFrames = 5;  // uploads happen in the first frames
 double gEmptyFrameMs = 0;
-
-class Draw : public ab::FrameHooks {
- public:
-  Draw(ab::Renderer& r, ab::Window& w) : r_(r), w_(w) {}
-  void draw(ab::Scene& s) override { r_.render(s, w_.drawableWidth(), w_.drawableHeight()); }
-  ab::Renderer& r_;
-  ab::Window& w_;
-};
 
 // Mean frame time in ms; 0 when skipped.
 double runFrames(benchmark::State& state, bool withMap) {
-  if (!std::getenv("DISPLAY")) {
-    state.SkipWithError("no display");
-    return 0;
-  }
-  auto window = ab::Window::open({"bench", kWidth, kHeight, false});
-  if (!window) {
-    state.SkipWithError("no OpenGL window");
-    return 0;
-  }
-  window->setVSync(0);
   ab::Engine engine;
-  auto settings = std::make_shared<ab::RenderSettings>();
-  settings->setScreenSize(window->drawableWidth(), window->drawableHeight());
-  engine.setService(settings);
+  auto window = benchgl::openWindow(state, engine);
+  if (!window) return 0;
   std::string error;
   if (withMap) {
     if (!maplook::registerMapPreviewScene(engine, ab::findContentDir(), "overview", &error)) {
@@ -57,23 +37,9 @@ double runFrames(benchmark::State& state, bool withMap) {
   }
   ab::Renderer renderer;
   renderer.init();
-  Draw hooks(renderer, *window);
-  engine.setFrameHooks(&hooks);
-  for (int i = 0; i < kWarmUpFrames; ++i) engine.runFrame(1.0f / 60), window->swap();
-  double total = 0;
-  for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    engine.runFrame(1.0f / 60);
-    window->swap();
-    renderer.finish();
-    double dt = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    state.SetIterationTime(dt);
-    total += dt;
-  }
-  engine.setFrameHooks(nullptr);
+  double ms = benchgl::timeFrames(state, engine, *window, renderer);
   state.counters["terrain_chunks"] = renderer.stats().terrainChunks;
-  state.counters["draw_calls"] = renderer.stats().drawCalls;
-  return state.iterations() ? total * 1000 / double(state.iterations()) : 0;
+  return ms;
 }
 
 void emptyFrame(benchmark::State& state) { gEmptyFrameMs = runFrames(state, false); }
