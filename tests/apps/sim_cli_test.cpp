@@ -5,13 +5,12 @@
 
 #include "tests/apps/sim_runner.hpp"
 
+using ab::test::contains;
 using ab::test::runSim;
 using ab::test::ScratchDir;
 using ab::test::SimRun;
 
 namespace {
-
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 }  // namespace
 

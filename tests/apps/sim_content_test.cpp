@@ -7,6 +7,7 @@
 #include "tests/apps/sim_runner.hpp"
 
 using ab::FieldValue;
+using ab::test::contains;
 using ab::test::lines;
 using ab::test::readFile;
 using ab::test::runSim;
@@ -17,8 +18,6 @@ using ab::test::SimRun;
 namespace {
 
 namespace fs = std::filesystem;
-
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // Templates and assets as the files declare them: each file holds one of either or a list of them.
 std::string summaryOfFiles(const std::string& dir) {

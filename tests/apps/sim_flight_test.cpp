@@ -9,6 +9,7 @@
 #include "tests/apps/sim_runner.hpp"
 
 using ab::FieldValue;
+using ab::test::contains;
 using ab::test::lines;
 using ab::test::readFile;
 using ab::test::runSim;
@@ -23,8 +24,6 @@ namespace fs = std::filesystem;
 const char* const kAircraftCsvHeader = "t,x,y,z,vx,vy,vz,speed,ias,mach,gx,gy,gz,aoa,engine,throttle,flap,gear,state";
 const char* const kBodyCsvHeader = "t,x,y,z,vx,vy,vz,speed,mach,aoa,side,gx,gy,gz,wx,wy,wz";
 constexpr int kStepsPerSecond = 50;  // fixed step 0.02 s
-
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 std::vector<std::string> cells(const std::string& row) {
   std::vector<std::string> out;

@@ -6,6 +6,7 @@
 #include "tests/apps/sim_runner.hpp"
 
 using ab::FieldValue;
+using ab::test::contains;
 using ab::test::readFile;
 using ab::test::runSim;
 using ab::test::ScratchDir;
@@ -14,8 +15,6 @@ using ab::test::SimRun;
 namespace {
 
 constexpr int kStepsPerSecond = 50;  // fixed step 0.02 s
-
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 const std::string kCrateScenario = std::string(AFTERBURN_SCENARIO_DIR) + "/crate_lands_on_flat_ground.json";
 

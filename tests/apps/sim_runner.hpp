@@ -19,6 +19,8 @@ std::string readFile(const std::string& path);
 // The content folder the tests run against ($AFTERBURN_CONTENT_DIR, set by ctest).
 std::string shippedContentDir();
 
+inline bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
 // Text split at every '\n' (a final newline ends the last line, it does not start another).
 std::vector<std::string> lines(const std::string& text);
 

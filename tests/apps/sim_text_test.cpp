@@ -7,6 +7,7 @@
 #include "tests/apps/sim_runner.hpp"
 
 using ab::FieldValue;
+using ab::test::contains;
 using ab::test::readFile;
 using ab::test::runSim;
 using ab::test::ScratchDir;
@@ -14,8 +15,6 @@ using ab::test::shippedContentDir;
 using ab::test::SimRun;
 
 namespace {
-
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // The shipped language table read straight from its file: rows end in ",\r\n", cells are
 // separated by commas (the table quotes nothing).
