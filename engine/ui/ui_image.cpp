@@ -78,7 +78,9 @@ void UiImage::draw(DrawList& list, const UiSystem&) const {
         const float along = std::fmod((cornerAngle[k] - a0) * dir + 720.0f, 360.0f);
         if (along > 0 && along < span) inside[n++] = {along, k};
       }
-      std::sort(inside, inside + n);
+      // Insertion sort: at most four corners, and it keeps GCC from a false array-bounds warning.
+      for (int j = 1; j < n; ++j)
+        for (int k = j; k > 0 && inside[k] < inside[k - 1]; --k) std::swap(inside[k], inside[k - 1]);
       for (int j = 0; j < n; ++j) piece.push_back(m.apply(c + corners[inside[j].second]));
       piece.push_back(m.apply(boxEdge(lo, hi, a0 + dir * span)));
       list.polygon(std::move(piece), color);

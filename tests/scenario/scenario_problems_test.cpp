@@ -68,7 +68,7 @@ TEST(ScenarioProblems, NamesOnlyKnownWhileRunningStopOrFailTheRun) {
     ContentProblems problems;
     Scenario s = parseScenario(content, "s.json", c.text, problems);
     ASSERT_TRUE(problems.empty()) << problems[0].line();
-    ScenarioReport r = runScenario(content, s, {.seconds = 0.2});
+    ScenarioReport r = runScenario(content, s, {.seconds = 0.2, .seed = {}});
     ASSERT_EQ(r.problems.size(), 1u) << c.text;
     EXPECT_EQ(r.problems[0].line(), c.expected);
   }

@@ -243,6 +243,8 @@ TEST(EfmProbeFlight, TheShippedTestBodyCoastsClimbsAndAcceleratesAsCommanded) {
     EXPECT_EQ(s.speed > 400, c.faster) << c.what << " " << s.speed;
     EXPECT_EQ(s.velocity.y > 20, c.climbing) << c.what << " " << s.velocity.y;
     EXPECT_LT(std::fabs(s.side), 0.5f) << c.what;
-    if (!c.inputs.trim) EXPECT_LT(std::fabs(s.attack), 2) << c.what << ": the nose follows the flight path";
+    if (!c.inputs.trim) {
+      EXPECT_LT(std::fabs(s.attack), 2) << c.what << ": the nose follows the flight path";
+    }
   }
 }

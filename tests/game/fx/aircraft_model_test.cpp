@@ -79,7 +79,9 @@ TEST(AircraftModel, ShippedModelsHaveEveryMovingPart) {
     EXPECT_EQ(count[AnimType::Gear], 3) << "nose and two mains";
     EXPECT_EQ(count[AnimType::Wing], swings ? 2 : 0) << "a swing wing each side";
     for (const ModelPart& p : v.parts)
-      if (p.animation && p.animation->type != AnimType::Gear) EXPECT_FALSE(p.mesh->positions.empty()) << p.name;
+      if (p.animation && p.animation->type != AnimType::Gear) {
+        EXPECT_FALSE(p.mesh->positions.empty()) << p.name;
+      }
   }
 }
 
@@ -110,7 +112,9 @@ TEST(AircraftModel, SurfacesTurnAboutTheirHingesTheRightWay) {
       int edgeCount = 0;
       for (size_t k = 0; k < local.size(); ++k) {
         bool onHinge = std::fabs(local[k].y) < 1e-4f && std::fabs(local[k].z) < 1e-4f;
-        if (onHinge) EXPECT_LT(distance(rest[k], full[k]), 1e-3f) << "hinge vertex moved";
+        if (onHinge) {
+          EXPECT_LT(distance(rest[k], full[k]), 1e-3f) << "hinge vertex moved";
+        }
         if (local[k].z < rear + 1e-3f) edgeMove += full[k] - rest[k], ++edgeCount;
       }
       ASSERT_GT(edgeCount, 0);

@@ -69,7 +69,9 @@ TEST(GearDoor, SkinUndersideIsTheLowestCrossing) {
   for (const Case& c : cases) {
     auto y = skin.underside(c.x, c.z);
     ASSERT_EQ(y.has_value(), c.y.has_value()) << c.x << "," << c.z;
-    if (y) EXPECT_NEAR(*y, *c.y, 1e-4f) << c.x << "," << c.z;
+    if (y) {
+      EXPECT_NEAR(*y, *c.y, 1e-4f) << c.x << "," << c.z;
+    }
   }
 }
 
@@ -142,7 +144,9 @@ TEST(GearDoor, ClosedFlushWithTheGearUpAndOpenDownwardWithItDown) {
           Vec3 onHinge = hinge + axis * dot(p - hinge, axis);
           EXPECT_LT(p.y, onHinge.y + kFlush) << "an open door never swings up into the body";
           EXPECT_GT(p.y, wheelBottom) << "an open door clears the ground";
-          if (auto under = skin.underside(p.x, p.z)) EXPECT_LT(p.y, *under + kFlush * 2);
+          if (auto under = skin.underside(p.x, p.z)) {
+            EXPECT_LT(p.y, *under + kFlush * 2);
+          }
         }
       }
   }
