@@ -32,16 +32,6 @@ struct FlightArgs {
   bool json = false;
 };
 
-// Extremes and the final value of one quantity over the flight.
-struct Range {
-  float min = INFINITY, max = -INFINITY, last = 0;
-  void add(float v) {
-    min = std::fmin(min, v);
-    max = std::fmax(max, v);
-    last = v;
-  }
-};
-
 struct Summary {
   Range speed, ias, mach, alt, load, aoa, engine;
   void add(const FlightSample& s) {
@@ -71,38 +61,26 @@ void printText(const FlightArgs& a, const Summary& m, const FlightSample& last) 
   std::printf("aircraft     %s\n", a.aircraft.c_str());
   std::printf("seconds      %.2f\n", last.t);
   std::printf("state        %s\n", flightStateName(last.state));
-  std::printf("%-12s %10s %10s %10s\n", "", "final", "min", "max");
-  auto row = [](const char* name, const Range& r, const char* fmt) {
-    std::printf("%-12s ", name);
-    std::printf(fmt, r.last);
-    std::printf(" ");
-    std::printf(fmt, r.min);
-    std::printf(" ");
-    std::printf(fmt, r.max);
-    std::printf("\n");
-  };
-  row("speed m/s", m.speed, "%10.1f");
-  row("ias m/s", m.ias, "%10.1f");
-  row("mach", m.mach, "%10.3f");
-  row("alt m", m.alt, "%10.1f");
-  row("load g", m.load, "%10.2f");
-  row("aoa deg", m.aoa, "%10.2f");
-  row("engine", m.engine, "%10.3f");
+  printTableHeader();
+  printTableRow("speed m/s", m.speed, "%10.1f");
+  printTableRow("ias m/s", m.ias, "%10.1f");
+  printTableRow("mach", m.mach, "%10.3f");
+  printTableRow("alt m", m.alt, "%10.1f");
+  printTableRow("load g", m.load, "%10.2f");
+  printTableRow("aoa deg", m.aoa, "%10.2f");
+  printTableRow("engine", m.engine, "%10.3f");
 }
 
 void printJson(const FlightArgs& a, const Summary& m, const FlightSample& last) {
-  auto range = [](const char* name, const Range& r, bool comma) {
-    std::printf("  \"%s\": {\"final\": %.6g, \"min\": %.6g, \"max\": %.6g}%s\n", name, r.last, r.min, r.max, comma ? "," : "");
-  };
   std::printf("{\n  \"aircraft\": \"%s\",\n  \"seconds\": %.2f,\n  \"state\": \"%s\",\n", a.aircraft.c_str(), last.t,
               flightStateName(last.state));
-  range("speed", m.speed, true);
-  range("ias", m.ias, true);
-  range("mach", m.mach, true);
-  range("altitude", m.alt, true);
-  range("loadFactor", m.load, true);
-  range("angleOfAttack", m.aoa, true);
-  range("engine", m.engine, false);
+  printJsonRange("speed", m.speed, true);
+  printJsonRange("ias", m.ias, true);
+  printJsonRange("mach", m.mach, true);
+  printJsonRange("altitude", m.alt, true);
+  printJsonRange("loadFactor", m.load, true);
+  printJsonRange("angleOfAttack", m.aoa, true);
+  printJsonRange("engine", m.engine, false);
   std::printf("}\n");
 }
 

@@ -13,15 +13,6 @@ namespace {
 
 constexpr int kFailed = 1;
 
-struct Range {
-  float min = INFINITY, max = -INFINITY, last = 0;
-  void add(float v) {
-    min = std::fmin(min, v);
-    max = std::fmax(max, v);
-    last = v;
-  }
-};
-
 struct Summary {
   Range speed, mach, alt, load, attack, side;
   void add(const BodySample& s) {
@@ -43,35 +34,23 @@ void writeCsvRow(std::FILE* f, const BodySample& s) {
 void printText(const BodyFlightArgs& a, const Summary& m, const BodySample& last) {
   std::printf("body         %s\n", a.body.c_str());
   std::printf("seconds      %.2f\n", last.t);
-  std::printf("%-12s %10s %10s %10s\n", "", "final", "min", "max");
-  auto row = [](const char* name, const Range& r, const char* fmt) {
-    std::printf("%-12s ", name);
-    std::printf(fmt, r.last);
-    std::printf(" ");
-    std::printf(fmt, r.min);
-    std::printf(" ");
-    std::printf(fmt, r.max);
-    std::printf("\n");
-  };
-  row("speed m/s", m.speed, "%10.1f");
-  row("mach", m.mach, "%10.3f");
-  row("alt m", m.alt, "%10.1f");
-  row("load g", m.load, "%10.2f");
-  row("aoa deg", m.attack, "%10.2f");
-  row("side deg", m.side, "%10.2f");
+  printTableHeader();
+  printTableRow("speed m/s", m.speed, "%10.1f");
+  printTableRow("mach", m.mach, "%10.3f");
+  printTableRow("alt m", m.alt, "%10.1f");
+  printTableRow("load g", m.load, "%10.2f");
+  printTableRow("aoa deg", m.attack, "%10.2f");
+  printTableRow("side deg", m.side, "%10.2f");
 }
 
 void printJson(const BodyFlightArgs& a, const Summary& m, const BodySample& last) {
-  auto range = [](const char* name, const Range& r, bool comma) {
-    std::printf("  \"%s\": {\"final\": %.6g, \"min\": %.6g, \"max\": %.6g}%s\n", name, r.last, r.min, r.max, comma ? "," : "");
-  };
   std::printf("{\n  \"body\": \"%s\",\n  \"seconds\": %.2f,\n", a.body.c_str(), last.t);
-  range("speed", m.speed, true);
-  range("mach", m.mach, true);
-  range("altitude", m.alt, true);
-  range("loadFactor", m.load, true);
-  range("angleOfAttack", m.attack, true);
-  range("sideAngle", m.side, false);
+  printJsonRange("speed", m.speed, true);
+  printJsonRange("mach", m.mach, true);
+  printJsonRange("altitude", m.alt, true);
+  printJsonRange("loadFactor", m.load, true);
+  printJsonRange("angleOfAttack", m.attack, true);
+  printJsonRange("sideAngle", m.side, false);
   std::printf("}\n");
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// What both flight probes share: the stick option, and the stepping loop that folds every sample
-// into a summary and, when a path is given, writes one CSV row per fixed step.
+// What both flight probes share: the stick option, the stepping loop that folds every sample into
+// a summary and, when a path is given, writes one CSV row per fixed step, and the summary's rows.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -18,6 +18,35 @@ inline bool parseStick(const std::string& text, ab::Vec3& out) {
   for (float v : {out.x, out.y, out.z})
     if (!(v >= -1.0f && v <= 1.0f)) return false;
   return in.eof();
+}
+
+// Extremes and the final value of one quantity over the flight.
+struct Range {
+  float min = INFINITY, max = -INFINITY, last = 0;
+  void add(float v) {
+    min = std::fmin(min, v);
+    max = std::fmax(max, v);
+    last = v;
+  }
+};
+
+inline void printTableHeader() { std::printf("%-12s %10s %10s %10s\n", "", "final", "min", "max"); }
+
+// One row of the text summary; `fmt` formats one value in 10 columns.
+inline void printTableRow(const char* name, const Range& r, const char* fmt) {
+  std::printf("%-12s ", name);
+  std::printf(fmt, r.last);
+  std::printf(" ");
+  std::printf(fmt, r.min);
+  std::printf(" ");
+  std::printf(fmt, r.max);
+  std::printf("\n");
+}
+
+// One member of the JSON summary; the last one has no comma.
+inline void printJsonRange(const char* name, const Range& r, bool comma) {
+  std::printf("  \"%s\": {\"final\": %.6g, \"min\": %.6g, \"max\": %.6g}%s\n", name, r.last, r.min, r.max,
+              comma ? "," : "");
 }
 
 template <class Probe, class Summary, class Sample, class WriteRow>
