@@ -20,32 +20,18 @@ namespace {
 
 constexpr double kTimeEpsilon = 1e-6;  // s: "due" tolerance against float steps
 
-// Delivers injected input at the start of each frame, as the windowed game's event pump would.
-class ScenarioFrameHooks : public FrameHooks {
- public:
-  explicit ScenarioFrameHooks(Engine& engine) : engine_(engine) {}
-  void beginFrame(float) override {
-    if (Input* in = engine_.service<Input>()) in->newFrame();
-  }
-
- private:
-  Engine& engine_;
-};
-
 class ScenarioRun {
  public:
   ScenarioRun(const Content& content, const Scenario& s, const ScenarioRunOptions& o)
-      : content_(content), s_(s), seconds_(o.seconds.value_or(s.seconds)), hooks_(engine_) {
+      : content_(content), s_(s), seconds_(o.seconds.value_or(s.seconds)) {
     report_.scenario = s.name;
     report_.seed = o.seed.value_or(s.seed);
     engine_.random().setSeed(report_.seed);
     installHeadlessServices(engine_);
-    engine_.setFrameHooks(&hooks_);
     installMemoryStore(engine_);
     // Components that look up templates or assets at run time find the same content (not owned).
     engine_.setService(std::shared_ptr<Content>(const_cast<Content*>(&content_), [](Content*) {}));
   }
-  ~ScenarioRun() { engine_.setFrameHooks(nullptr); }
 
   ScenarioReport play() {
     checkInput();
@@ -250,7 +236,6 @@ class ScenarioRun {
   const Scenario& s_;
   double seconds_;
   Engine engine_;
-  ScenarioFrameHooks hooks_;
   ScenarioInstances instances_;
   ScenarioReport report_;
 };
