@@ -104,6 +104,7 @@ bool BattleRun::start(std::string* error) {
     if (error) *error = config ? battleSceneProblems(*config) : std::string("no BattleScene \"") + kBattleSceneId + "\"\n";
     return false;
   }
+  if (options_.prepare) options_.prepare(*store_);
   writeBattleChoice(*store_, options_.choice);
   const int team = options_.choice.playerTeam.value_or(store_->has(keys::kPlayerTeam) ? store_->getInt(keys::kPlayerTeam)
                                                                                      : QenPSP::Fpp::TeamToInt(Team::ChaGuan));

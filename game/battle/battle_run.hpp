@@ -3,6 +3,7 @@
 // scene 1 from the content, stepped one fixed step at a time and timed. The sim's battle command,
 // the scenario tests and the benchmarks run battles through it.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ struct BattleRunOptions {
   uint64_t seed = 1;
   std::string dataDir;  // settings.db lives here; empty keeps the settings in memory
   bool record = true;   // watch the battle for reports (off for benchmarks)
+  // Settings written before the mode's (a player's name, money, a chosen aircraft).
+  std::function<void(ab::Store&)> prepare;
 };
 
 // The player's aircraft for a battle on `team`: the stored choice when it flies for that team,
