@@ -1,6 +1,7 @@
 #pragma once
 // The windowed game loop: window and GL context, then per frame the input pump, the engine's
 // frame (scene, drawing, interface), the swap and the frame cap. Also screenshots for tests.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ struct WindowedOptions {
   std::string screenshotPath;  // when set: draw `frames` frames, write the PNG, return
   int frames = 60;
   std::vector<InjectedClick> clicks;
+  // Called once the window is open and the engine's services are all there, before the first frame.
+  std::function<void(Engine&)> servicesReady;
 };
 
 // Installs the engine services (installServices with a sound device) unless they are already
