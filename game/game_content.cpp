@@ -23,4 +23,5 @@ void finishGameContent(ab::Content& content, const std::string& contentDir) {
   resolveLanguageSources(content, contentDir);
   finishMenusContent(content, contentDir);  // after the sources are read
   rebuildVehicleTablets(content);
+  checkFlightContent(content);
 }

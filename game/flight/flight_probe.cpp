@@ -81,6 +81,7 @@ std::string FlightProbe::flightProblems(const ab::Content& content) {
 std::unique_ptr<FlightProbe> FlightProbe::load(const std::string& contentDir, std::string& error) {
   ab::ContentStartup startup;
   startup.registerMore = registerFlightContent;
+  startup.finish = [](ab::Content& c, const std::string&) { checkFlightContent(c); };
   std::shared_ptr<ab::Content> content = ab::loadContent(contentDir, startup);
   error = flightProblems(*content);
   if (!error.empty()) return nullptr;
