@@ -13,6 +13,14 @@
 struct MissileTest : CombatTest {
   enum class Body { Kinematic, Ballistic, Flying };
 
+  // Ground under every test geometry, so radar seekers measure a height above it.
+  void SetUp() override {
+    CombatTest::SetUp();
+    ab::Entity* ground = scene().createEntity("WideGround");
+    ground->transform().setPosition({0, -0.5f, 0});
+    ground->addComponent<ab::BoxCollider>()->size = {20000, 1, 20000};
+  }
+
   struct Spec {
     Body body = Body::Kinematic;
     QenPSP::MissileGuideType kind = QenPSP::MissileGuideType::unGuided;
@@ -70,11 +78,13 @@ struct MissileTest : CombatTest {
     return m;
   }
 
-  // A radar on `u` holding `tracked` in single-target track.
+  // A radar on `u` holding `tracked` in single-target track. It is switched off, so the track
+  // stays what the test sets whatever the geometry.
   EasyRadar* track(const Unit& u, boom_f* tracked) {
     EasyRadar* r = u.health->radar.get();
     if (!r) {
       r = u.entity->addComponent<EasyRadar>();
+      r->setEnabled(false);
       u.health->radar = r;
     }
     r->selectRadarMode = RadarConfig::RadarMode::STT;
