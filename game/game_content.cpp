@@ -9,6 +9,7 @@
 #include "game/battle/battle_content.hpp"
 #include "game/battle/vehicle_tablet_config.hpp"
 #include "game/menus/menus_content.hpp"
+#include "game/pilot/pilot_content.hpp"
 #include "game/fx/fx_content.hpp"
 
 void registerGameContent(ab::ContentRegistry& r) {
@@ -17,6 +18,7 @@ void registerGameContent(ab::ContentRegistry& r) {
   registerCombatContent(r);
   registerSensorsContent(r);  // adds the radar to the health component
   registerBattleContent(r);
+  registerPilotContent(r);  // after the battle folder: the controller names its airfield
   registerMenusContent(r);
   registerFxContent(r);
 }
