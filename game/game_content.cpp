@@ -5,6 +5,7 @@
 #include "game/core/core_content.hpp"
 #include "game/flight/flight_content.hpp"
 #include "game/combat/combat_content.hpp"
+#include "game/control/control_content.hpp"
 #include "game/battle/battle_content.hpp"
 #include "game/battle/vehicle_tablet_config.hpp"
 #include "game/menus/menus_content.hpp"
@@ -15,6 +16,7 @@ void registerGameContent(ab::ContentRegistry& r) {
   registerFlightContent(r);
   registerCombatContent(r);
   registerBattleContent(r);
+  registerControlContent(r);
   registerMenusContent(r);
   registerFxContent(r);
 }

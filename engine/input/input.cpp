@@ -24,6 +24,7 @@ void Input::newFrame() {
   mouseDelta_ = {};
   wheel_ = 0;
   textTyped_.clear();
+  focusLost_ = focusGained_ = false;
   for (Pad& p : pads_) {
     std::fill(std::begin(p.down), std::end(p.down), false);
     std::fill(std::begin(p.up), std::end(p.up), false);
@@ -112,6 +113,10 @@ void Input::apply(const Event& e) {
             p.up[b] = true;
             p.held[b] = false;
           }
+      break;
+    case K::Focus:
+      if (focused_ != (e.code != 0)) (e.code ? focusGained_ : focusLost_) = true;
+      focused_ = e.code != 0;
       break;
     default:
       applyPad(e);
@@ -280,6 +285,7 @@ void Input::pressGamepadButton(int id, GamepadButton b) {
 void Input::releaseGamepadButton(int id, GamepadButton b) {
   queue_.push_back({Event::Kind::PadButtonUp, id, {float(static_cast<int>(b)), 0}, {}});
 }
+void Input::setWindowFocus(bool focused) { queue_.push_back({Event::Kind::Focus, focused ? 1 : 0, {}, {}}); }
 void Input::releaseAll() { queue_.push_back({Event::Kind::ReleaseAll, 0, {}, {}}); }
 
 }  // namespace ab

@@ -79,6 +79,11 @@ class Input {
   bool getGamepadButtonDown(GamepadButton b) const;
   bool getGamepadButtonUp(GamepadButton b) const;
 
+  // The window has the keyboard; the edges last the frame the change is applied in.
+  bool windowFocused() const { return focused_; }
+  bool focusLostThisFrame() const { return focusLost_; }
+  bool focusGainedThisFrame() const { return focusGained_; }
+
   // UTF-8 text typed this frame (text input widgets read it).
   const std::string& textTyped() const { return textTyped_; }
 
@@ -106,12 +111,13 @@ class Input {
   void releaseGamepadButton(int padId, GamepadButton b);
   // Releases every key, button and touch (window focus lost).
   void releaseAll();
+  void setWindowFocus(bool focused);
 
  private:
   struct Event {
     enum class Kind : uint8_t { KeyDown, KeyUp, MouseMove, MouseMotion, ButtonDown, ButtonUp, Wheel,
                                 TouchDown, TouchMove, TouchUp, Text, ReleaseAll,
-                                PadConnect, PadDisconnect, PadAxis, PadButtonDown, PadButtonUp };
+                                PadConnect, PadDisconnect, PadAxis, PadButtonDown, PadButtonUp, Focus };
     Kind kind;
     int code = 0;
     Vec2 v;
@@ -143,6 +149,9 @@ class Input {
   std::vector<Touch> touches_;
   std::string textTyped_;
   Pad pads_[kMaxGamepads];
+  bool focused_ = true;
+  bool focusLost_ = false;
+  bool focusGained_ = false;
 };
 
 }  // namespace ab
