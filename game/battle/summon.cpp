@@ -138,7 +138,7 @@ void summon::CPcGetPlayer(Player* pilot, ab::Entity& plane) {
 void summon::PlayerCon(boom_f* player, bool /*zoom*/) {
   if (!player) return;
   player->entity().sendMessage(kPlayerConMessage, ab::Ref<boom_f>(player));
-  if (ab::Entity* input = Noobcon.get()) input->sendMessage(kGetPlayerMessage, ab::Ref<boom_f>(player));
+  if (ab::Entity* input = Noobcon.get()) input->sendMessage(kGetPlayerMessage, player);
 }
 
 void summon::lockview() {
