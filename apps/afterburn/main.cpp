@@ -94,6 +94,7 @@ int main(int argc, char** argv) {
   ab::log::setStderrLevel(ab::log::Level::Warn);
   const std::string dataDirPath = ab::resolveDataDir(dataDir);
   ab::log::openFile(dataDirPath);
+  options.screenshotDir = dataDirPath + "/screenshots";
   ab::Engine engine;
   engine.setService(content);
   ab::installStore(engine, dataDirPath);

@@ -168,6 +168,7 @@ ab::Entity* FlightProbe::spawnOne(const ab::Template& aircraft, const ProbeStart
   body->setPosition(position);
   body->setVelocity(velocity);
   nfm->lastVelocity = velocity;
+  if (spawnHook_) spawnHook_(*e);
   return e;
 }
 
@@ -176,11 +177,13 @@ NFM* FlightProbe::aircraft(size_t i) const { return i < aircraft_.size() ? aircr
 void FlightProbe::step() {
   for (auto& ref : aircraft_)
     if (NFM* nfm = ref.get()) {
-      nfm->inputRotate = inputs_.stick;
+      if (inputs_.holdStick) {
+        nfm->inputRotate = inputs_.stick;
+        nfm->trimState = inputs_.trim;
+      }
       nfm->inputThrottle = inputs_.throttle;
       nfm->inputFlap = inputs_.flap;
       nfm->inputGear = inputs_.gear;
-      nfm->trimState = inputs_.trim;
     }
   engine_->step();
   elapsed_ += engine_->time().fixedDeltaTime;
