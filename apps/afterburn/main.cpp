@@ -6,6 +6,7 @@
 #include <string>
 
 #include "apps/command_line.hpp"
+#include "apps/afterburn/battle_start.hpp"
 #include "apps/afterburn/showcase_scene.hpp"
 #include "engine/app/content_startup.hpp"
 #include "engine/app/data_dir.hpp"
@@ -59,6 +60,11 @@ int main(int argc, char** argv) {
   app.add_option("--size", size, "Window size WxH in pixels");
   app.add_option("--click", clicks,
                  "Inject a left click X,Y@FRAME (pixels from the top-left, FRAME from 1); repeatable, for tests");
+  bool battle = false;
+  BattleArgs battleArgs;
+  app.add_flag("--battle", battle, "Start a quick battle (the options below shape it)");
+  addBattleOptions(app, battleArgs);
+  app.add_option("--seed", battleArgs.seed, "Seed of the random generator")->check(CLI::NonNegativeNumber);
   if (std::optional<int> stop = parseCommandLine(app, argc, argv)) return *stop;
 
   ab::WindowedOptions options;
@@ -103,8 +109,14 @@ int main(int argc, char** argv) {
   options.servicesReady = [&gameServices](ab::Engine& e) { gameServices = bindGameServices(e, std::random_device{}()); };
 #endif
   std::string error;
-  if (view.empty()) {
-    showcase::registerShowcaseScene(engine);
+  // Scene 0 stands in for the hangar: the mission's end comes back here.
+  showcase::registerShowcaseScene(engine);
+  if (battle) {
+    if (!startQuickBattle(engine, *content, battleArgs, &error)) {
+      std::fprintf(stderr, "afterburn: --battle: %s", error.c_str());
+      return 2;
+    }
+  } else if (view.empty()) {
     engine.loadScene(showcase::kShowcaseSceneIndex);
   } else if (maplook::registerMapPreviewScene(engine, *content, view, &error)) {
     engine.loadScene(maplook::kMapPreviewSceneIndex);
