@@ -122,6 +122,8 @@ void Control::rebuildWeaponMenu() {
 void Control::SetCamera(float dis) {
   cameraPosition = {0, dis, -6 * dis};
   if (!mainCamera || !cameraTransform) return;
+  // From where the frame will put it, so the look point stays ahead of the rig.
+  mainCamera->transform().setLocalPosition(cameraPosition);
   const ab::Transform& rig = cameraTransform->transform();
   mainCamera->transform().lookAt(rig.position() + rig.forward() * kCameraLookAhead);
 }
