@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <string>
 
 #include "apps/command_line.hpp"
@@ -20,6 +21,7 @@
 #endif
 #ifdef AFTERBURN_HAS_GAME_CONTENT
 #include "game/game_content.hpp"
+#include "game/game_services.hpp"
 #endif
 
 namespace {
@@ -153,6 +155,10 @@ int main(int argc, char** argv) {
   ab::Engine engine;
   engine.setService(content);
   ab::installStore(engine, dataDirPath);
+  std::shared_ptr<void> gameServices;
+#ifdef AFTERBURN_HAS_GAME_CONTENT
+  options.servicesReady = [&gameServices](ab::Engine& e) { gameServices = bindGameServices(e, std::random_device{}()); };
+#endif
   std::string error;
   if (!fly.empty()) {
 #ifdef AFTERBURN_HAS_CONTROL

@@ -1,6 +1,7 @@
 #pragma once
 // The windowed game loop: window and GL context, then per frame the input pump, the engine's
 // frame (scene, drawing, interface), the swap and the frame cap. Also screenshots for tests.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ struct WindowedOptions {
   std::vector<InjectedKey> keys;
   std::vector<InjectedMotion> motions;
   std::vector<InjectedTouch> touches;
+  // Called once the window is open and the engine's services are all there, before the first frame.
+  std::function<void(Engine&)> servicesReady;
   // F12 writes a PNG here (created on first use) and logs its path; empty: F12 does nothing.
   std::string screenshotDir;
 };
