@@ -14,6 +14,7 @@
 #include "game/control/control.hpp"
 #include "game/control/direct_stick_pilot.hpp"
 #include "game/flight/nfm.hpp"
+#include "game/pilot/bot_controls.hpp"
 #include "game/fx/map_look.hpp"
 
 namespace chase {
@@ -50,7 +51,9 @@ void build(ab::Scene& scene, const Preview& p) {
   nfm->inputGear = false;
   nfm->engineSpeed = kStartThrottle;
   nfm->inputThrottle = kStartThrottle;
-  jet->addComponent<DirectStickPilot>()->nfm = nfm;
+  // The aircraft's own controller steers toward the sight; one without it flies by the stick alone.
+  if (auto* pilot = jet->getComponent<bot_controls>()) pilot->isPlayer = true;
+  else jet->addComponent<DirectStickPilot>()->nfm = nfm;
   health->IsPlayer = true;
   control->GetPlayer(health);
 }

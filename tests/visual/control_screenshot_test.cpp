@@ -2,6 +2,7 @@
 // after the first tap, and F12 writing a screenshot into the data dir.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -28,6 +29,22 @@ double edgeShare(const Image& img, Region r) {
   return all ? double(hit) / all : 0;
 }
 
+// Correlation of x and y (y down) over the region's edge pixels: positive when what stands out
+// runs from the upper left to the lower right, as the wings of an aircraft banking right do.
+double edgeSlope(const Image& img, Region r) {
+  double n = 0, sx = 0, sy = 0, sxx = 0, syy = 0, sxy = 0;
+  for (int y = r.y0; y < r.y1; ++y)
+    for (int x = r.x0; x < r.x1 && x + 3 < img.width; ++x) {
+      Image::Pixel a = img.at(x, y), b = img.at(x + 3, y);
+      if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) <= 60) continue;
+      n += 1, sx += x, sy += y, sxx += double(x) * x, syy += double(y) * y, sxy += double(x) * y;
+    }
+  if (n < 10) return 0;
+  const double cxx = sxx / n - (sx / n) * (sx / n), cyy = syy / n - (sy / n) * (sy / n);
+  const double cxy = sxy / n - (sx / n) * (sy / n);
+  return cxx > 0 && cyy > 0 ? cxy / std::sqrt(cxx * cyy) : 0;
+}
+
 // The fire button's brick red.
 bool fireRed(Image::Pixel p) { return p.r > p.g + 40 && p.r > p.b + 40; }
 
@@ -43,6 +60,22 @@ TEST_F(ControlScreenshot, ChaseCameraShowsTheAircraftUnderTheSight) {
   EXPECT_LT(edgeShare(img, area(0, 0.58f, 0.3f, 0.72f)), 0.002);
   EXPECT_LT(edgeShare(img, area(0.7f, 0.58f, 1, 0.72f)), 0.002);
   EXPECT_LT(share(img, area(0.85f, 0.7f, 0.94f, 0.88f), fireRed), 0.01) << "no touch controls before a touch";
+}
+
+TEST_F(ControlScreenshot, AircraftTurnsTheWayTheMouseMoved) {
+  // T locks the cursor, then the mouse moves; 0.8 s later the aircraft banks into the turn.
+  ASSERT_EQ(std::system(("'" + (game.parent_path() / "afterburn-sim").string() + "' --data-dir '" + dir.string() +
+                         "' settings set mouse_sensitivity float 0.75 >/dev/null")
+                            .c_str()),
+            0);
+  const Region aircraft = area(0.4f, 0.52f, 0.6f, 0.72f);
+  const std::string fly = std::string(kFly) + " --key T@2 ";
+  Image right = shoot("right", 50, fly + "--mouse 400,0@10");
+  Image left = shoot("left", 50, fly + "--mouse -400,0@10");
+  ASSERT_GT(right.width, 0);
+  ASSERT_GT(left.width, 0);
+  EXPECT_GT(edgeSlope(right, aircraft), 0.3);
+  EXPECT_LT(edgeSlope(left, aircraft), -0.3);
 }
 
 TEST_F(ControlScreenshot, FirstTapShowsTheTouchControls) {
