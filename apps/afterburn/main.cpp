@@ -6,6 +6,7 @@
 #include <string>
 
 #include "apps/command_line.hpp"
+#include "apps/afterburn/battle_start.hpp"
 #include "apps/afterburn/showcase_scene.hpp"
 #include "engine/app/content_startup.hpp"
 #include "engine/app/data_dir.hpp"
@@ -92,6 +93,11 @@ int main(int argc, char** argv) {
   std::string fly;
   app.add_option("--fly", fly,
                  "Fly an aircraft template (aircraft/kestrel, ...) over the battle map with the player's controls");
+  bool battle = false;
+  BattleArgs battleArgs;
+  app.add_flag("--battle", battle, "Start a quick battle (the options below shape it)");
+  addBattleOptions(app, battleArgs);
+  app.add_option("--seed", battleArgs.seed, "Seed of the random generator")->check(CLI::NonNegativeNumber);
   if (std::optional<int> stop = parseCommandLine(app, argc, argv)) return *stop;
 
   ab::WindowedOptions options;
@@ -160,7 +166,14 @@ int main(int argc, char** argv) {
   options.servicesReady = [&gameServices](ab::Engine& e) { gameServices = bindGameServices(e, std::random_device{}()); };
 #endif
   std::string error;
-  if (!fly.empty()) {
+  // Scene 0 stands in for the hangar: the mission's end comes back here.
+  showcase::registerShowcaseScene(engine);
+  if (battle) {
+    if (!startQuickBattle(engine, *content, battleArgs, &error)) {
+      std::fprintf(stderr, "afterburn: --battle: %s", error.c_str());
+      return 2;
+    }
+  } else if (!fly.empty()) {
 #ifdef AFTERBURN_HAS_CONTROL
     if (!chase::registerChaseScene(engine, *content, fly, &error)) {
       std::fprintf(stderr, "afterburn: --fly %s: %s\n", fly.c_str(), error.c_str());
@@ -169,7 +182,6 @@ int main(int argc, char** argv) {
     engine.loadScene(chase::kChaseSceneIndex);
 #endif
   } else if (view.empty()) {
-    showcase::registerShowcaseScene(engine);
     engine.loadScene(showcase::kShowcaseSceneIndex);
   } else if (maplook::registerMapPreviewScene(engine, *content, view, &error)) {
     engine.loadScene(maplook::kMapPreviewSceneIndex);

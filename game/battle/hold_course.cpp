@@ -1,0 +1,34 @@
+#include "game/battle/hold_course.hpp"
+
+#include <algorithm>
+
+#include "engine/core/entity.hpp"
+#include "engine/physics/wheel_collider.hpp"
+#include "game/flight/nfm.hpp"
+
+NFM* HoldCourse::controlledFlightModel() const { return flightModel.get(); }
+
+void HoldCourse::awake() {
+  if (!flightModel) flightModel = getComponent<NFM>();
+}
+
+void HoldCourse::fixedUpdate() {
+  NFM* fm = flightModel.get();
+  if (!fm || fm->fmState == NFM::FlightModelState::Destory) return;
+  fm->inputRotate = {};
+  fm->inputThrottle = throttle;
+  fm->trimState = NFM::TrimMode::onlyPitchTrim;
+  if (fm->fmState == NFM::FlightModelState::OnAir) {
+    fm->inputGear = false;
+    fm->inputFlap = 0;
+  }
+}
+
+float HoldCourse::gearHeight() const {
+  float h = 0;
+  for (const ab::WheelCollider* w : entity().getComponentsInChildren<ab::WheelCollider>(true)) {
+    const ab::Vec3 top = transform().inverseTransformPoint(w->transform().transformPoint(w->center));
+    h = std::max(h, -(top.y - w->suspensionDistance - w->radius));
+  }
+  return h;
+}
