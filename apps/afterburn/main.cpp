@@ -15,6 +15,7 @@
 #include "engine/content/content.hpp"
 #include "engine/core/log.hpp"
 #include "game/fx/map_look_preview.hpp"
+#include "game/menus/menu_scenes.hpp"
 #ifdef AFTERBURN_HAS_GAME_CONTENT
 #include "game/game_content.hpp"
 #include "game/game_services.hpp"
@@ -104,7 +105,8 @@ int main(int argc, char** argv) {
   std::string error;
   if (view.empty()) {
     showcase::registerShowcaseScene(engine);
-    engine.loadScene(showcase::kShowcaseSceneIndex);
+    registerHangarScene(engine);
+    engine.loadScene(kStartMenuSceneIndex);
   } else if (maplook::registerMapPreviewScene(engine, *content, view, &error)) {
     engine.loadScene(maplook::kMapPreviewSceneIndex);
   } else {
