@@ -22,7 +22,7 @@ const ab::Vec3 kStandPosition{0, 1.2f, 0};
 constexpr float kStandYaw = 200;        // deg: the aircraft's nose turned towards the camera
 constexpr float kCameraPivotYaw = 35;   // deg, relative to the stand
 constexpr float kCameraPitch = 6;       // deg, looking slightly down
-constexpr float kCameraLead = 9;        // deg of yaw that puts the stand left of centre
+constexpr float kCameraLead = 5;        // deg of yaw that puts the stand left of centre
 constexpr float kCameraFov = 17;        // deg
 constexpr float kCameraHeight = 1.5f;   // m above the stand
 constexpr float kStandRadius = 7;     // m
@@ -59,8 +59,6 @@ void BuildHangar(ab::Scene& s) {
 
   ab::Entity* catalogue = nullptr;
   if (const ab::Template* t = Find(content, kCatalogueTemplate)) catalogue = s.instantiate(*t, {}, {});
-  ab::Entity* settings = nullptr;
-  if (const ab::Template* t = Find(content, kSettingsTemplate)) settings = s.instantiate(*t, {}, {});
 
   ab::Entity* pivot = s.createEntity("CameraPivot");
   pivot->transform().setPositionAndRotation(kStandPosition + ab::Vec3{0, kCameraHeight, 0},
@@ -74,6 +72,9 @@ void BuildHangar(ab::Scene& s) {
   const ab::Template* hangar = Find(content, kHangarTemplate);
   if (!hangar) return;
   ab::Entity* root = s.instantiate(*hangar, kStandPosition, ab::Quat::euler(0, kStandYaw, 0));
+  // After the hangar's widgets, so that the settings screen draws over them and takes the pointer.
+  ab::Entity* settings = nullptr;
+  if (const ab::Template* t = Find(content, kSettingsTemplate)) settings = s.instantiate(*t, {}, {});
   if (auto* ui = root ? root->getComponent<main_ui>() : nullptr) {
     ui->camera = cam;
     if (catalogue) ui->aircraftl = catalogue;
