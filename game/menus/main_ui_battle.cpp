@@ -2,6 +2,7 @@
 #include <charconv>
 
 #include "engine/core/engine.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/storage/store.hpp"
 #include "engine/ui/text_input.hpp"
@@ -82,7 +83,12 @@ void main_ui::Join_Game() {
 
 void main_ui::Join_Game_E() {
   cancelAll();  // the scene ends; nothing of the sequence may run again
-  engine().loadScene(kBattleScene);
+  if (engine().loadScene(kBattleScene)) return;
+  // A build without the battle scene: back to the hangar instead of loading forever.
+  ab::log::warn("hangar: there is no battle scene to load");
+  if (auto* w = ui_loading_window.get()) w->setActive(false);
+  if (auto* w = ui_msg_window.get()) w->setActive(false);
+  select_map = 0;
 }
 
 void main_ui::StartBattleMode(std::string_view mode) {

@@ -158,6 +158,24 @@ TEST_F(HangarTest, StartingWithAnOwnedAircraftLoadsTheBattleAfterThreeAndAHalfSe
   EXPECT_EQ(engine.sceneIndex(), HangarTest::kBattle);
 }
 
+TEST_F(HangarTest, WithoutABattleSceneTheLoadingWindowCloses) {
+  ab::Engine bare;  // the same hangar in an engine that has no battle registered
+  bare.setService(hangar_test::shippedContent());
+  ab::installHeadlessServices(bare);
+  auto bareStore = ab::installMemoryStore(bare);
+  QenPSP::Fpp::Binding bind(bare);
+  registerHangarScene(bare);
+  bare.loadScene(kHangarSceneIndex);
+  bare.stepSeconds(0.1);
+  main_ui* ui = bare.scene().findComponent<main_ui>();
+  ASSERT_NE(ui, nullptr);
+  ui->UI_StartGame();
+  bare.stepSeconds(3.6);
+  EXPECT_EQ(bare.sceneIndex(), kHangarSceneIndex);
+  EXPECT_FALSE(ui->ui_loading_window->activeSelf());
+  EXPECT_FALSE(ui->ui_msg_window->activeSelf());
+}
+
 TEST_F(HangarTest, StartingWithAnAircraftNotOwnedOnlySaysSo) {
   main_ui& ui = open();
   ui.Select_Vehicle(kLancer);
