@@ -9,6 +9,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/storage/store.hpp"
 #include "game/battle/aircraft_list.hpp"
+#include "game/battle/aircraft_seat.hpp"
 #include "game/battle/battle_settings.hpp"
 #include "game/battle/bot_aircraft_draw.hpp"
 #include "game/battle/player_pilot.hpp"
@@ -123,10 +124,10 @@ void summon::spawn_vehicle(PlayerConfig config, ab::Ref<Player> pilot) { spawn_v
 void summon::CPcGetPlayer(Player* pilot, ab::Entity& plane) {
   if (!pilot || !pilot->isPlayer) return;
   if (UI* label = plane.getComponent<UI>()) label->player = true;
-  if (AircraftController* c = plane.getComponent<AircraftController>()) {
-    c->setSecondaryWeaponSet(Fpp::secoWeaponType());
-    c->setIsPlayer(true);
-  }
+  battle::AircraftSeat seat(plane);
+  seat.setSecondaryWeapons(Fpp::secoWeaponType());
+  // A bot brain in the player's seat flies it like any bot's.
+  seat.setIsPlayer(!botFliesPlayer);
   boom_f* health = plane.getComponent<boom_f>();
   playerUnit_ = health;
   PlayerCon(health, false);

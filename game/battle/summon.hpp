@@ -19,6 +19,9 @@ class Entity;
 struct Template;
 }  // namespace ab
 class AircraftList;
+namespace battle {
+class AircraftSeat;
+}
 class Player;
 
 class summon : public SpawnSystem {
@@ -55,6 +58,7 @@ class summon : public SpawnSystem {
   int botCount = 0;
   std::vector<std::string> botNames;
   QenPSP::Team selectTeam = QenPSP::Team::Void;
+  bool botFliesPlayer = false;  // the player's aircraft is flown by a bot brain (soaks, demonstrations)
 
   // Scene-wide.
   static ab::Ref<boom_f> radar_target;
@@ -85,7 +89,7 @@ class summon : public SpawnSystem {
 
  private:
   void placeSpawnFrame(QenPSP::Team team);
-  void groundStart(ab::Entity& plane, const ab::Entity& waypoint, AircraftController* controller);
+  void groundStart(ab::Entity& plane, const ab::Entity& waypoint, battle::AircraftSeat& seat);
   const std::vector<float>& botRanks();
   void publishSpawn(ab::Entity& plane, const QenPSP::PlayerConfig& config, bool active) const;
 

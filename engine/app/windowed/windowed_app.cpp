@@ -83,6 +83,20 @@ class WindowedLoop : public FrameHooks {
     if (pumped.focusGained) in.setWindowFocus(true);
     for (const InjectedClick& c : options_.clicks)
       if (c.frame == frame_) in.click({c.pixel.x, float(h) - c.pixel.y});
+    for (const InjectedKey& k : options_.keys) {
+      auto key = keyFromName(k.name);
+      if (!key) continue;
+      if (k.frame == frame_) in.pressKey(*key);
+      if (k.frame + 1 == frame_) in.releaseKey(*key);
+    }
+    for (size_t i = 0; i < options_.touches.size(); ++i) {
+      const InjectedTouch& t = options_.touches[i];
+      const int finger = 1000 + static_cast<int>(i);  // clear of real finger ids
+      if (t.frame == frame_) in.touchDown(finger, {t.pixel.x, float(h) - t.pixel.y});
+      if (t.frame + 1 == frame_) in.touchUp(finger);
+    }
+    for (const InjectedMotion& m : options_.motions)
+      if (m.frame == frame_) in.addMouseMotion(m.delta);
     in.newFrame();
     if (in.getKeyDown(Key::F12) && !options_.screenshotDir.empty()) playerShotPending_ = true;
     if ((in.getKey(Key::LeftAlt) || in.getKey(Key::RightAlt)) && in.getKeyDown(Key::Return)) {
