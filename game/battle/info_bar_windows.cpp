@@ -64,7 +64,7 @@ void InfoBar::returnFromSpectator() {
   if (!plane) return;
   plane->entity().setActive(false);
   plane->vehicle_state = VehicleState::Alive;
-  if (ab::Entity* input = controlSystem.get()) input->sendMessage(summon::kGetPlayerMessage, ab::Ref<boom_f>(plane));
+  if (ab::Entity* input = controlSystem.get()) input->sendMessage(summon::kGetPlayerMessage, plane);
   // A label nobody owns takes the blame, so nobody is credited with this end.
   ab::Entity* holder = scene().createEntity("SpectatorReturn", &plane->entity());
   holder->setActive(false);
