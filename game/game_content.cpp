@@ -6,6 +6,7 @@
 #include "game/flight/flight_content.hpp"
 #include "game/combat/combat_content.hpp"
 #include "game/sensors/sensors_content.hpp"
+#include "game/control/control_content.hpp"
 #include "game/battle/battle_content.hpp"
 #include "game/battle/vehicle_tablet_config.hpp"
 #include "game/menus/menus_content.hpp"
@@ -19,6 +20,7 @@ void registerGameContent(ab::ContentRegistry& r) {
   registerSensorsContent(r);  // adds the radar to the health component
   registerBattleContent(r);
   registerPilotContent(r);  // after the battle folder: the controller names its airfield
+  registerControlContent(r);
   registerMenusContent(r);
   registerFxContent(r);
 }
@@ -27,4 +29,5 @@ void finishGameContent(ab::Content& content, const std::string& contentDir) {
   resolveLanguageSources(content, contentDir);
   finishMenusContent(content, contentDir);  // after the sources are read
   rebuildVehicleTablets(content);
+  checkFlightContent(content);
 }

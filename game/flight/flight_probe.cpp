@@ -81,6 +81,7 @@ std::string FlightProbe::flightProblems(const ab::Content& content) {
 std::unique_ptr<FlightProbe> FlightProbe::load(const std::string& contentDir, std::string& error) {
   ab::ContentStartup startup;
   startup.registerMore = registerFlightContent;
+  startup.finish = [](ab::Content& c, const std::string&) { checkFlightContent(c); };
   std::shared_ptr<ab::Content> content = ab::loadContent(contentDir, startup);
   error = flightProblems(*content);
   if (!error.empty()) return nullptr;
@@ -198,7 +199,10 @@ FlightSample FlightProbe::sample(size_t i) const {
   s.t = elapsed_;
   const NFM* nfm = aircraft(i);
   const ab::Rigidbody* body = nfm ? nfm->rig.get() : nullptr;
-  if (!body) return s;
+  if (!body) {
+    s.state = NFM::FlightModelState::Destory;  // its wreck is gone
+    return s;
+  }
   s.position = body->position();
   s.velocity = body->velocity();
   s.speed = s.velocity.length();
