@@ -118,6 +118,24 @@ TEST_F(PilotTest, ReloadRestoresHealthLoopReloadRefillsOnlyEmptyStores) {
   EXPECT_TRUE(a.controls->primWeaponPylons[1]->activeSelf());
 }
 
+TEST_F(PilotTest, FlaresGoToTheHealthComponentEvenOnTheGroundButNotWhenDead) {
+  Aircraft a = aircraft("pilot", {0, 3000, 0}, [&](bot_controls& c) {
+    c.flare = {missileTemplate.id, &missileTemplate};
+    c.maxFlare = 2;
+  });
+  begin();
+  a.fm->fmState = NFM::FlightModelState::OnGround;
+  a.controls->LaunchFlare();
+  ASSERT_EQ(launched().size(), 1u);
+  EXPECT_EQ(a.health->flareObject.get(), launched()[0]);
+  EXPECT_EQ(launched()[0]->weapon_config.root_ui.get(), a.entity->getComponent<UI>());
+  EXPECT_EQ(launched()[0]->weapon_config.lunchVelocity, ab::Vec3{});
+  a.health->vehicle_state = QenPSP::VehicleState::Death;
+  a.controls->LaunchFlare();
+  EXPECT_EQ(launched().size(), 1u);
+  EXPECT_EQ(a.controls->residueFlare, 1);
+}
+
 TEST_F(PilotTest, ToggleNeverSelectsASecondaryThatIsNotCarried) {
   for (bool carried : {false, true}) {
     Aircraft a = aircraft("pilot", {0, 3000, 0}, [&](bot_controls& c) {
