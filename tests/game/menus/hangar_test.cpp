@@ -215,6 +215,7 @@ TEST_F(HangarTest, TheCustomBattleWindowStoresWhatParsesAndKeepsTheRest) {
   store->setInt(keys::kSpawnAlt, 500);
   ui.UI_Config_Window();
   EXPECT_TRUE(ui.ui_config_window->activeSelf());
+  EXPECT_EQ(ui.ui_maxplayer_inputfield->text(), "7") << "the fields show the stored battle";
   ui.ui_maxplayer_inputfield->setText("24");
   ui.ui_spawndis_inputfield->setText("8000");
   ui.ui_winscore_inputfield->setText("high");  // the altitude field
