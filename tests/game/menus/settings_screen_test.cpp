@@ -6,7 +6,6 @@
 #include "engine/ui/text_input.hpp"
 #include "engine/ui/toggle.hpp"
 #include "game/core/settings_keys.hpp"
-#include "game/menus/desktop_settings.hpp"
 #include "game/menus/settings_screen.hpp"
 #include "hangar_fixture.hpp"
 
@@ -34,7 +33,7 @@ TEST_F(SettingsScreenTest, OpeningFillsTheWidgetsFromTheStore) {
   store->setInt(keys::kTargetFrame, 144);
   store->setInt(keys::kVerticalSynchronization, 2);
   store->setInt(keys::kQualityLevel, 4);
-  store->setInt(desktop_keys::kWindowMode, desktop_keys::kFullscreen);
+  store->setInt(keys::kWindowMode, keys::kFullscreen);
   ui->ScreenButtomEvent("openSettingScreen");
   EXPECT_TRUE(screen->uiSettingScreen->activeSelf());
   EXPECT_EQ(screen->botCountSelect->value(), 2);
@@ -70,7 +69,7 @@ TEST_F(SettingsScreenTest, SavingKeepsValuesThatDoNotParseAndTruncatesTheQuality
   EXPECT_FLOAT_EQ(store->getFloat(keys::kWeaponVolume), 0.6f);
   EXPECT_EQ(store->getInt(keys::kVerticalSynchronization), 0);
   EXPECT_EQ(store->getInt(keys::kLang), 1);
-  EXPECT_EQ(store->getInt(desktop_keys::kInvertPitch), 1);
+  EXPECT_EQ(store->getInt(keys::kInvertPitch), 1);
 
   // Applied without a restart, and the hangar comes back in the new language.
   const auto* graphics = engine.service<ab::RenderSettings>();
