@@ -15,6 +15,7 @@
 #include "engine/ui/toggle.hpp"
 #include "game/core/fpp.hpp"
 #include "game/core/settings_keys.hpp"
+#include "game/menus/key_bindings_panel.hpp"
 #include "game/menus/text_keys.hpp"
 #include "game/menus/settings_screen.hpp"
 
@@ -77,6 +78,8 @@ bool SettingsScreen::ScreenButtomEvent(std::string_view eventName) {
   } else if (eventName == "closeSettingScreen") {
     if (auto* screen = uiSettingScreen.get()) screen->setActive(false);
     Save();
+  } else if (eventName == "openKeyBindings" || eventName == "closeKeyBindings") {
+    if (auto* window = uiKeyBindingsWindow.get()) window->setActive(eventName == "openKeyBindings");
   } else {
     return false;
   }
@@ -110,6 +113,7 @@ void SettingsScreen::Open() {
   SetSlider(uiGfxSetting_QualityLevel, float(s->getInt(keys::kQualityLevel)));
   SetDropdown(uiGfxSetting_WindowMode, s->getInt(keys::kWindowMode));
   if (auto* t = uiConSetting_InvertPitch.get()) t->setIsOnWithoutNotify(s->getInt(keys::kInvertPitch) == 1);
+  if (auto* k = keyBindings.get()) k->Fill(*s);
 }
 
 void SettingsScreen::Save() {
@@ -132,6 +136,7 @@ void SettingsScreen::Save() {
     if (auto* q = uiGfxSetting_QualityLevel.get()) s->setInt(keys::kQualityLevel, static_cast<int>(q->value()));
     if (auto* d = uiGfxSetting_WindowMode.get()) s->setInt(keys::kWindowMode, d->value());
     if (auto* t = uiConSetting_InvertPitch.get()) s->setInt(keys::kInvertPitch, t->isOn() ? 1 : 0);
+    if (auto* k = keyBindings.get()) k->Save(*s);
   }
   Fpp::UpdateGfxSetting();
   if (s) ApplyWindowMode(*s, engine());

@@ -5,7 +5,9 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text_input.hpp"
 #include "engine/ui/toggle.hpp"
+#include "game/control/player_action.hpp"
 #include "game/core/settings_keys.hpp"
+#include "game/menus/key_bindings_panel.hpp"
 #include "game/menus/settings_screen.hpp"
 #include "hangar_fixture.hpp"
 
@@ -81,6 +83,25 @@ TEST_F(SettingsScreenTest, SavingKeepsValuesThatDoNotParseAndTruncatesTheQuality
   main_ui* again = engine.scene().findComponent<main_ui>();
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->langConfig->selectLu, "en");
+}
+
+TEST_F(SettingsScreenTest, KeyBindingsShowTheCurrentKeysAndStoreOnlyWhatDiffersFromTheDefault) {
+  auto field = [&](PlayerAction a) { return screen->keyBindings->fields.at(size_t(a)).get(); };
+  store->setString("key_Gear", "J");
+  ui->ScreenButtomEvent("openSettingScreen");
+  ui->ScreenButtomEvent("openKeyBindings");
+  EXPECT_TRUE(screen->uiKeyBindingsWindow->activeSelf());
+  ASSERT_EQ(screen->keyBindings->fields.size(), size_t(kPlayerActionCount));
+  EXPECT_EQ(field(PlayerAction::LaunchMissile)->text(), "Space,A") << "the authored keys, then the pad's";
+  EXPECT_EQ(field(PlayerAction::Gear)->text(), "J");
+
+  field(PlayerAction::Flare)->setText(" H,Mouse1 ");
+  field(PlayerAction::Gear)->setText("");
+  ui->ScreenButtomEvent("closeKeyBindings");
+  ui->ScreenButtomEvent("saveSetting");
+  EXPECT_EQ(store->getString("key_Flare"), "H,Mouse1");
+  EXPECT_FALSE(store->has("key_Gear")) << "an emptied row returns to the default";
+  EXPECT_FALSE(store->has("key_LaunchMissile"));
 }
 
 TEST_F(SettingsScreenTest, TheSecondaryWeaponSlotCyclesThroughThreeAndRestartsTheFade) {
