@@ -303,8 +303,9 @@ bool Decoder::decodeCurve(const Json& j, Curve& c, const std::string& path) {
           problem(kp + "/" + escapePointer(name), "a curve key has no field \"" + name + "\" (time, value, in, out)");
           return false;
         }
-        if (!expect(value.is_number(), value, kp + "/" + escapePointer(name), "a number")) return false;
-        *slot = value.get<float>();
+        const std::string vp = kp + "/" + escapePointer(name);
+        if (!expect(value.is_number(), value, vp, "a number") || !fitsFloat(value, vp, FLT_MAX)) return false;
+        *slot = float(value.get<double>());
       }
     } else {
       float v[4] = {0, 0, 0, 0};

@@ -155,8 +155,9 @@ ab::ContentProblems checkLanguageTables(const ab::Content& content) {
     std::string file = table->source.empty() ? "asset " + id : table->source;
     // A source that could not be read has said so already.
     const auto& known = content.problems();
-    if (!table->source.empty() &&
-        std::any_of(known.begin(), known.end(), [&](const ab::ContentProblem& p) { return p.file == table->source; }))
+    const std::string& source = table->source;
+    if (!source.empty() &&
+        std::any_of(known.begin(), known.end(), [&](const ab::ContentProblem& p) { return p.file == source; }))
       continue;
     auto found = checkLanguageTable(*table, file, kShippedLanguages, keys);
     problems.insert(problems.end(), found.begin(), found.end());

@@ -87,6 +87,8 @@ std::vector<BadCase> badCases() {
        "a.json:/fields/gain: the number 1e+39 is beyond the range of a float"},
       {"number beyond a float in a vector", {{"a.json", probe(R"({"v3": [0, -4e38, 0]})")}},
        "a.json:/components/0/fields/v3/1: the number -4e+38 is beyond the range of a float"},
+      {"number beyond a float in a curve key", {{"a.json", probe(R"({"curve": [{"time": 0, "value": 1e39}]})")}},
+       "a.json:/components/0/fields/curve/0/value: the number 1e+39 is beyond the range of a float"},
       {"a double field takes what a float cannot", {{"a.json", probe(R"({"precise": 1e300, "count": "x"})")}},
        "a.json:/components/0/fields/count: expected a whole number, got a string"},
       {"key written twice", {{"a.json", R"({"asset": "Tuning", "id": "x", "fields": {"gain": 1, "gain": 2}})"}},
