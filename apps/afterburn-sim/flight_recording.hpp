@@ -31,12 +31,17 @@ struct Range {
     max = std::fmax(max, v);
     last = v;
   }
+  bool empty() const { return min > max; }  // nothing added: a run that ended on its first step
 };
 
 inline void printTableHeader() { std::printf("%-12s %10s %10s %10s\n", "", "final", "min", "max"); }
 
 // One row of the text summary; `fmt` formats one value in 10 columns.
 inline void printTableRow(const char* name, const Range& r, const char* fmt) {
+  if (r.empty()) {
+    std::printf("%-12s %10s %10s %10s\n", name, "-", "-", "-");
+    return;
+  }
   std::printf("%-12s ", name);
   std::printf(fmt, r.last);
   std::printf(" ");
@@ -56,13 +61,24 @@ inline std::string jsonNumber(double v, const char* format = "%.6g") {
 }
 
 inline void printJsonRange(const char* name, const Range& r, bool comma) {
+  if (r.empty()) {
+    std::printf("  \"%s\": null%s\n", name, comma ? "," : "");
+    return;
+  }
   std::printf("  \"%s\": {\"final\": %s, \"min\": %s, \"max\": %s}%s\n", name, jsonNumber(r.last).c_str(),
               jsonNumber(r.min).c_str(), jsonNumber(r.max).c_str(), comma ? "," : "");
 }
 
-template <class Probe, class Summary, class Sample, class WriteRow>
+// Never ends a run early.
+struct RunsToTheEnd {
+  template <class Sample> bool operator()(const Sample&) const { return false; }
+};
+
+// Steps for `seconds`, or until `endsRun` says a sample ends the run: that sample still gets its
+// CSV row, but `last` and the summary keep the samples before it.
+template <class Probe, class Summary, class Sample, class WriteRow, class EndsRun = RunsToTheEnd>
 bool recordFlight(Probe& probe, double seconds, const std::string& csvPath, const char* csvHeader, Summary& summary,
-                  Sample& last, WriteRow writeRow) {
+                  Sample& last, WriteRow writeRow, EndsRun endsRun = {}) {
   std::FILE* csv = nullptr;
   if (!csvPath.empty()) {
     csv = std::fopen(csvPath.c_str(), "w");
@@ -77,9 +93,11 @@ bool recordFlight(Probe& probe, double seconds, const std::string& csvPath, cons
   last = probe.sample();
   for (int i = 0; i < steps; ++i) {
     probe.step();
-    last = probe.sample();
+    const Sample next = probe.sample();
+    if (csv) writeRow(csv, next);
+    if (endsRun(next)) break;
+    last = next;
     summary.add(last);
-    if (csv) writeRow(csv, last);
   }
   if (csv && std::fclose(csv) != 0) {
     std::fprintf(stderr, "flight: cannot write %s\n", csvPath.c_str());

@@ -159,7 +159,7 @@ class ContentReader {
       problem(file, path + "/id", "duplicate asset id \"" + id + "\" (first in " + it->second.file + ")");
       return;
     }
-    Content::AssetEntry entry{type, type->make(), file};
+    Content::AssetEntry entry{type, type->make(), file, path};
     Decoder dec(c_.registry_, c_.layers_, c_.problems_, file);
     dec.globalRefs = &globals_;
     if (j.contains("fields")) dec.decodeFields(j["fields"], *type, entry.object.get(), path + "/fields");
@@ -308,6 +308,7 @@ class ContentReader {
     proto.components.push_back(type->toComponent(prototype.get()));
 
     ComponentSpec spec;
+    spec.prototype = std::shared_ptr<const Component>(prototype, type->toComponent(prototype.get()));
     spec.create = [type, prototype, written, enabled](Entity& e) {
       Component* c = type->addTo(e);
       void* object = type->fromComponent(c);
@@ -430,6 +431,11 @@ const RegisteredType* Content::assetType(std::string_view id) const {
 const void* Content::assetObject(std::string_view id) const {
   auto it = assets_.find(std::string(id));
   return it == assets_.end() ? nullptr : it->second.object.get();
+}
+
+std::pair<std::string, std::string> Content::assetLocation(std::string_view id) const {
+  auto it = assets_.find(std::string(id));
+  return it == assets_.end() ? std::pair<std::string, std::string>() : std::pair(it->second.file, it->second.path);
 }
 
 std::string Content::summary() const {

@@ -3,8 +3,10 @@
 #include "engine/content/registry.hpp"
 #include "engine/render/particle_system.hpp"
 #include "game/flight/easy_aircraft_content.hpp"
+#include "game/combat/missile_content.hpp"
 #include "game/combat/unit_health.hpp"
 #include "game/combat/vehicle_identity.hpp"
+#include "game/combat/weapon_system.hpp"
 
 void registerCombatContent(ab::ContentRegistry& r) {
   // hp and vehicle_state are state, declared so scenarios can read them.
@@ -35,5 +37,7 @@ void registerCombatContent(ab::ContentRegistry& r) {
       .field("price", &UI::price, ab::FieldLimits::atLeast(0))  // the starting aircraft cost 0
       .field("camera_dis", &UI::camera_dis)
       .field("lod_dis", &UI::lod_dis);
+  registerMissileContent(r);
+  registerWeaponSystemContent(r);
   registerEasyAircraftDamageSystem<boom_f>(r);  // the scripted target's health, declared where boom_f is complete
 }

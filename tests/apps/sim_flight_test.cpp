@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "engine/content/field_value.hpp"
@@ -203,6 +205,73 @@ TEST_F(SimFlight, BodyFlightWritesTheBodyCsv) {
   EXPECT_EQ(unknown.exitCode, 1);
   EXPECT_TRUE(contains(unknown.err, "aircraft/no_such_body")) << unknown.err;
   EXPECT_TRUE(contains(unknown.err, "test/missile_body")) << "the known bodies are listed: " << unknown.err;
+}
+
+// A dive into the ground ends the run at the explosion: the state and the time say so, and the
+// CSV stops on that row instead of going on with an empty, "OnAir" aircraft after its wreck goes.
+TEST_F(SimFlight, ACrashEndsTheRunAtTheDestruction) {
+  const std::string csvPath = data.path() + "/crash.csv";
+  const std::vector<std::string> dive = {"--aircraft", "aircraft/kestrel", "--alt", "300", "--speed", "100",
+                                         "--stick", "-1,0,0", "--seconds", "60"};
+  std::vector<std::string> args = dive;
+  args.insert(args.end(), {"--csv", csvPath, "--json"});
+  SimRun r = flight(args);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::string error;
+  FieldValue summary = FieldValue::parse(r.out, &error);
+  ASSERT_TRUE(summary.isObject()) << error << "\n" << r.out;
+  EXPECT_EQ(summary["state"].string(), "Destory");
+  const double at = summary["destroyedAt"].number(-1);
+  EXPECT_GT(at, 1);
+  EXPECT_LT(at, 30);
+  EXPECT_DOUBLE_EQ(summary["seconds"].number(), at);
+  EXPECT_GT(summary["speed"]["final"].number(), 50) << "the summary ends on the last flying step, not the wreck";
+
+  const std::vector<std::string> csv = lines(readFile(csvPath));
+  ASSERT_EQ(csv.size(), 1 + size_t(std::lround(at * kStepsPerSecond)));
+  EXPECT_EQ(cells(csv.back())[18], "Destory");
+  EXPECT_DOUBLE_EQ(std::stod(cells(csv.back())[0]), at);
+  for (size_t i = 1; i + 1 < csv.size(); ++i) ASSERT_NE(cells(csv[i])[18], "Destory") << "row " << i;
+
+  SimRun text = flight(dive);
+  ASSERT_EQ(text.exitCode, 0) << text.err;
+  EXPECT_TRUE(contains(text.out, "\nstate        Destory\n")) << text.out;
+  char destroyed[64];
+  std::snprintf(destroyed, sizeof destroyed, "\ndestroyed    at %.2f s\n", at);
+  EXPECT_TRUE(contains(text.out, destroyed)) << text.out;
+}
+
+// A flight model that goes NaN is a fault: the run stops, says what and when, and fails.
+TEST_F(SimFlight, ANonFiniteValueIsReportedWithItsTimeAndFails) {
+  ScratchDir scratch;
+  const std::string content = scratch.path() + "/content";
+  fs::copy(shippedContentDir(), content, fs::copy_options::recursive);
+  const std::string atmospherePath = content + "/assets/atmosphere.json";
+  std::string atmosphere = readFile(atmospherePath);
+  const size_t key = atmosphere.find("[3000, 0.9091]");
+  ASSERT_NE(key, std::string::npos) << "assets/atmosphere.json changed; pick another key";
+  atmosphere.replace(key, std::string("[3000, 0.9091]").size(), "[3000, 3e38]");  // air as dense as it gets
+  { std::ofstream(atmospherePath, std::ios::binary) << atmosphere; }
+
+  for (bool json : {true, false}) {
+    SCOPED_TRACE(json ? "json" : "text");
+    std::vector<std::string> args = {"--content", content, "flight", "--aircraft", "aircraft/kestrel", "--seconds", "5"};
+    if (json) args.push_back("--json");
+    args.insert(args.begin(), {"--data-dir", data.path()});
+    SimRun r = runSim(args);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(contains(r.err, "non-finite at 0.02 s")) << r.err;
+    EXPECT_FALSE(contains(r.out, "inf")) << r.out;
+    if (json) {
+      std::string error;
+      FieldValue summary = FieldValue::parse(r.out, &error);
+      ASSERT_TRUE(summary.isObject()) << error << "\n" << r.out;
+      EXPECT_FALSE(summary["nonFinite"]["quantity"].string().empty()) << r.out;
+      EXPECT_DOUBLE_EQ(summary["nonFinite"]["at"].number(), 0.02);
+    } else {
+      EXPECT_TRUE(contains(r.out, "\nnon-finite   ")) << r.out;
+    }
+  }
 }
 
 }  // namespace

@@ -1,8 +1,13 @@
 #include "engine/app/windowed/windowed_app.hpp"
 
 #include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
 #include <thread>
 
+#include "engine/app/frame_pacing.hpp"
 #include "engine/app/headless.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
@@ -54,6 +59,10 @@ class WindowedLoop : public FrameHooks {
         status = writeScreenshot();
         break;
       }
+      if (playerShotPending_) {
+        playerShotPending_ = false;
+        writePlayerScreenshot();
+      }
       window_.swap();
       capFrameRate(frameStart);
     }
@@ -70,9 +79,26 @@ class WindowedLoop : public FrameHooks {
       if (uiRenderer_.ready()) uiRenderer_.processEvent(e);
     });
     if (pumped.quit) quit_ = true;
+    if (pumped.focusLost) in.setWindowFocus(false);
+    if (pumped.focusGained) in.setWindowFocus(true);
     for (const InjectedClick& c : options_.clicks)
       if (c.frame == frame_) in.click({c.pixel.x, float(h) - c.pixel.y});
+    for (const InjectedKey& k : options_.keys) {
+      auto key = keyFromName(k.name);
+      if (!key) continue;
+      if (k.frame == frame_) in.pressKey(*key);
+      if (k.frame + 1 == frame_) in.releaseKey(*key);
+    }
+    for (size_t i = 0; i < options_.touches.size(); ++i) {
+      const InjectedTouch& t = options_.touches[i];
+      const int finger = 1000 + static_cast<int>(i);  // clear of real finger ids
+      if (t.frame == frame_) in.touchDown(finger, {t.pixel.x, float(h) - t.pixel.y});
+      if (t.frame + 1 == frame_) in.touchUp(finger);
+    }
+    for (const InjectedMotion& m : options_.motions)
+      if (m.frame == frame_) in.addMouseMotion(m.delta);
     in.newFrame();
+    if (in.getKeyDown(Key::F12) && !options_.screenshotDir.empty()) playerShotPending_ = true;
     if ((in.getKey(Key::LeftAlt) || in.getKey(Key::RightAlt)) && in.getKeyDown(Key::Return)) {
       if (auto* s = engine_.service<RenderSettings>()) s->setFullscreen(!window_.fullscreen());
     }
@@ -103,16 +129,22 @@ class WindowedLoop : public FrameHooks {
     int vsync = screenshotMode() ? 0 : s->vSyncCount();
     if (vsync != appliedVSync_) {
       // Some drivers refuse to change the interval at all; only a sync asked for and missing matters.
-      if (!window_.setVSync(vsync) && vsync > 0)
-        log::warn("render: vertical sync " + std::to_string(vsync) + " is not available");
+      const bool accepted = window_.setVSync(vsync);
+      if (!accepted && vsync > 0) log::warn("render: vertical sync " + std::to_string(vsync) + " is not available");
       appliedVSync_ = vsync;
+      vsyncInEffect_ = accepted ? vsync : window_.vSync();
     }
   }
 
+  // Without a vsync in effect nothing else would keep the loop from spinning a core flat out.
   void capFrameRate(Clock::time_point frameStart) {
     const auto* s = engine_.service<RenderSettings>();
-    if (screenshotMode() || !s || s->vSyncCount() > 0 || s->targetFrameRate() <= 0) return;
-    auto budget = std::chrono::duration<double>(1.0 / s->targetFrameRate());
+    const int rate = frameCapRate({.vsyncInEffect = vsyncInEffect_,
+                                   .targetFrameRate = s ? s->targetFrameRate() : 0,
+                                   .hidden = window_.hidden(),
+                                   .screenshot = screenshotMode()});
+    if (rate <= 0) return;
+    auto budget = std::chrono::duration<double>(1.0 / rate);
     auto end = frameStart + std::chrono::duration_cast<Clock::duration>(budget);
     if (Clock::now() < end) std::this_thread::sleep_until(end);
   }
@@ -128,6 +160,21 @@ class WindowedLoop : public FrameHooks {
     return 0;
   }
 
+  // The frame just drawn, before the swap, into the screenshot folder.
+  void writePlayerScreenshot() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(options_.screenshotDir, ec);
+    const long long now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::system_clock::now().time_since_epoch()).count();
+    const std::string path = (fs::path(options_.screenshotDir) / screenshotFileName(now)).string();
+    if (ec || !savePng(window_.readPixels(), path)) {
+      log::error("afterburn: cannot write the screenshot " + path);
+      return;
+    }
+    log::info("afterburn: screenshot " + path);
+  }
+
   Engine& engine_;
   Window& window_;
   const WindowedOptions& options_;
@@ -136,11 +183,24 @@ class WindowedLoop : public FrameHooks {
   UiRenderer uiRenderer_;
   int frame_ = 0;
   bool quit_ = false;
+  bool playerShotPending_ = false;
   uint64_t appliedRevision_ = ~uint64_t(0);
   int appliedVSync_ = -1;
+  int vsyncInEffect_ = 0;
 };
 
 }  // namespace
+
+std::string screenshotFileName(long long unixMillis) {
+  const std::time_t secs = static_cast<std::time_t>(unixMillis / 1000);
+  std::tm local{};
+  localtime_r(&secs, &local);
+  char buf[64];
+  std::strftime(buf, sizeof buf, "afterburn-%Y%m%d-%H%M%S", &local);
+  char out[80];
+  std::snprintf(out, sizeof out, "%s-%03d.png", buf, static_cast<int>(unixMillis % 1000));
+  return out;
+}
 
 int runWindowed(Engine& engine, const WindowedOptions& options, std::string* errorOut) {
   WindowOptions wo;
@@ -156,12 +216,16 @@ int runWindowed(Engine& engine, const WindowedOptions& options, std::string* err
   // Only now that a window exists: no sound device is opened for a run that cannot show anything.
   if (!engine.service<RenderSettings>()) installServices(engine, true);
   if (auto* s = engine.service<RenderSettings>()) s->setScreenSize(window->drawableWidth(), window->drawableHeight());
+  if (options.servicesReady) options.servicesReady(engine);
+  SdlEventPump::enableGamepads();
   WindowedLoop loop(engine, *window, options);
   if (!loop.init()) {
     if (errorOut) *errorOut = "the OpenGL programs do not build (see the log)";
     return 1;
   }
-  return loop.run();
+  const int status = loop.run();
+  SdlEventPump::closeGamepads();
+  return status;
 }
 
 }  // namespace ab

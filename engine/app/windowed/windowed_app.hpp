@@ -1,6 +1,7 @@
 #pragma once
 // The windowed game loop: window and GL context, then per frame the input pump, the engine's
 // frame (scene, drawing, interface), the swap and the frame cap. Also screenshots for tests.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,13 +17,41 @@ struct InjectedClick {
   int frame = 1;  // 1 is the first frame
 };
 
+// A key pressed on a frame and released on the next.
+struct InjectedKey {
+  std::string name;  // a key name of Input ("T", "F12", "LeftShift")
+  int frame = 1;
+};
+
+// Relative mouse motion on a frame (px, y up), as a locked cursor gives it.
+struct InjectedMotion {
+  Vec2 delta;
+  int frame = 1;
+};
+
+// A finger down on a pixel (origin top-left) on a frame, lifted on the next.
+struct InjectedTouch {
+  Vec2 pixel;
+  int frame = 1;
+};
+
 struct WindowedOptions {
   int width = 1280;   // px
   int height = 720;   // px
   std::string screenshotPath;  // when set: draw `frames` frames, write the PNG, return
   int frames = 60;
   std::vector<InjectedClick> clicks;
+  std::vector<InjectedKey> keys;
+  std::vector<InjectedMotion> motions;
+  std::vector<InjectedTouch> touches;
+  // Called once the window is open and the engine's services are all there, before the first frame.
+  std::function<void(Engine&)> servicesReady;
+  // F12 writes a PNG here (created on first use) and logs its path; empty: F12 does nothing.
+  std::string screenshotDir;
 };
+
+// "afterburn-YYYYMMDD-HHMMSS-mmm.png" of a moment, local time.
+std::string screenshotFileName(long long unixMillis);
 
 // Installs the engine services (installServices with a sound device) unless they are already
 // there, once the window is open. Runs until the window closes or the engine asks to quit. Returns the process exit code:
