@@ -43,11 +43,6 @@ float templateRank(const ab::Template* t) {
   return health ? health->battleRank : 0;
 }
 
-void snapshotTagged(ab::Scene& scene, std::string_view tag, std::vector<ab::Ref<ab::Entity>>& out) {
-  out.clear();
-  for (ab::Entity* e : scene.findAllWithTag(tag)) out.emplace_back(e);
-}
-
 }  // namespace
 
 summon::summon() { on(std::string(kSpawnBotCall), [this] { SpawnBotPlayer(); }); }
@@ -138,7 +133,7 @@ void summon::CPcGetPlayer(Player* pilot, ab::Entity& plane) {
 void summon::PlayerCon(boom_f* player, bool /*zoom*/) {
   if (!player) return;
   player->entity().sendMessage(kPlayerConMessage, ab::Ref<boom_f>(player));
-  if (ab::Entity* input = Noobcon.get()) input->sendMessage(kGetPlayerMessage, ab::Ref<boom_f>(player));
+  if (ab::Entity* input = Noobcon.get()) input->sendMessage(kGetPlayerMessage, player);
 }
 
 void summon::lockview() {
@@ -156,6 +151,14 @@ std::vector<ab::Entity*> summon::playerobjs() const {
 }
 
 void summon::fixedUpdate() {
-  snapshotTagged(scene(), kFlareTag, flares);
-  snapshotTagged(scene(), kMissileTag, missiles);
+  // One pass for both snapshots; the lists keep their room from step to step.
+  flares.clear();
+  missiles.clear();
+  for (const auto& e : scene().entities()) {
+    if (!e->activeInHierarchy() || e->destroying()) continue;
+    if (e->compareTag(kFlareTag))
+      flares.emplace_back(e.get());
+    else if (e->compareTag(kMissileTag))
+      missiles.emplace_back(e.get());
+  }
 }

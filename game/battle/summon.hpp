@@ -36,7 +36,7 @@ class summon : public SpawnSystem {
   static constexpr int kSecondaryWeaponSets = 3;
   static constexpr std::string_view kSpawnBotCall = "SpawnBotPlayer";
   static constexpr std::string_view kPlayerConMessage = "PlayerCon";
-  // Sent to the input layer's entity with the player's aircraft (a Ref<boom_f>).
+  // Sent to the input layer's entity with the player's aircraft (a boom_f*, read during the call).
   static constexpr std::string_view kGetPlayerMessage = "GetPlayer";
   // Sent to the scoreboard's entity for the HUD with the player's aircraft entity (a Ref<Entity>).
   static constexpr std::string_view kUpdatePlayerInfoMessage = "UpdatePlayerInfo";
