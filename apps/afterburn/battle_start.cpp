@@ -8,6 +8,9 @@
 #include "engine/storage/store.hpp"
 #include "game/battle/battle_run.hpp"
 #include "game/battle/chase_view.hpp"
+#ifdef AFTERBURN_HAS_CONTROL
+#include "game/control/player_rig.hpp"
+#endif
 #include "game/core/settings_keys.hpp"
 #include "game/fx/map_look.hpp"
 
@@ -15,9 +18,14 @@ namespace {
 
 const ab::Vec3 kSunAngles{42, -35, 0};  // deg: the map preview's morning sun
 
-void decorate(ab::Scene& scene, const battle::BuiltMap& built, const battle::MapDescription& map) {
+void decorate(ab::Scene& scene, const ab::Content& content, const battle::BuiltMap& built,
+              const battle::MapDescription& map) {
   maplook::addMapLook(scene, built, map);
   scene.createEntity("Sun")->addComponent<ab::Light>()->transform().setRotation(ab::Quat::euler(kSunAngles));
+#ifdef AFTERBURN_HAS_CONTROL
+  // The player's controls and cameras; without them a plain chase view follows the aircraft.
+  if (player_rig::install(scene, content)) return;
+#endif
   if (ab::Entity* input = scene.find(battle::kInputLayerName)) input->addComponent<ChaseView>();
 }
 
@@ -39,7 +47,9 @@ bool startQuickBattle(ab::Engine& engine, const ab::Content& content, const Batt
   if (args.seed >= 0) engine.random().setSeed(uint64_t(args.seed));
   battle::BattleSceneOptions options;
   options.seat = playerSeat(args);
-  options.decorate = decorate;
+  options.decorate = [&content](ab::Scene& scene, const battle::BuiltMap& built, const battle::MapDescription& map) {
+    decorate(scene, content, built, map);
+  };
   if (!battle::registerBattleScene(engine, content, options, error)) return false;
   engine.loadScene(battle::kBattleSceneIndex);
   return true;

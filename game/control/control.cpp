@@ -9,6 +9,7 @@
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/ui/dropdown.hpp"
+#include "game/battle/summon.hpp"
 #include "game/combat/battle_links.hpp"
 #include "game/combat/unit_health.hpp"
 #include "game/combat/vehicle_identity.hpp"
@@ -20,7 +21,6 @@
 
 using QenPSP::ControlType;
 
-ab::Ref<boom_f> Control::radar_target;
 
 namespace {
 
@@ -46,8 +46,9 @@ void Control::awake() {
   });
   on("SfcScreenDragEvent", [this](const std::any& a) { SfcScreenDragEvent(a); });
   on("SfcScreenRawInputEvent", [this](const std::any& a) { SfcScreenRawInputEvent(a); });
-  on("GetPlayer", [this](const std::any& a) {
+  on(std::string(summon::kGetPlayerMessage), [this](const std::any& a) {
     if (auto* p = std::any_cast<boom_f*>(&a)) GetPlayer(*p);
+    else if (auto* r = std::any_cast<ab::Ref<boom_f>>(&a)) GetPlayer(r->get());
   });
   on("Spectator", [this](const std::any& a) {
     if (auto* n = std::any_cast<int>(&a)) Spectator(*n);
@@ -116,7 +117,7 @@ void Control::GetPlayer(boom_f* aircraft) {
   else playerRadar = e.getComponentInChildren<EasyRadar>();
   show(touchScreenRadarControlPad, static_cast<bool>(playerRadar));
 
-  if (PilotControls* c = controls()) c->SetTarget(radar_target);
+  if (PilotControls* c = controls()) c->SetTarget(summon::radar_target);
   if (UI* ui = e.getComponent<UI>()) SetCamera(ui->camera_dis);
   cameraFocusMode = CameraFocus::Player;
   rebuildWeaponMenu();
@@ -183,14 +184,14 @@ void Control::Player_ScanTarget() {
     if (!(a < best)) continue;
     if (to.length() < kScanMaxDistance && a < kScanMaxAngle && unit.get() != player.get()) {
       best = a;
-      radar_target = unit;
+      summon::radar_target = unit;
     }
   }
 }
 
 void Control::scanAndHandTarget() {
   Player_ScanTarget();
-  if (PilotControls* c = controls()) c->SetTarget(radar_target);
+  if (PilotControls* c = controls()) c->SetTarget(summon::radar_target);
 }
 
 ab::Quat Control::Damp(const ab::Quat& a, const ab::Quat& b, float lambda, float dt) {

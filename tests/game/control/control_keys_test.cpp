@@ -159,7 +159,7 @@ TEST_F(ControlKeys, ScanPicksTheNearestToTheSightAndKeepsThePreviousWhenNothingF
   boom_f* nearer = unit("Nearer", {100, 1000, 3000});  // 1.9 deg, later in the list
   (void)wide, (void)far;
   tap(Key::X);
-  EXPECT_EQ(Control::radar_target.get(), nearer);
+  EXPECT_EQ(summon::radar_target.get(), nearer);
   EXPECT_EQ(pilot->target.get(), nearer);
   (void)near;
 
@@ -167,7 +167,7 @@ TEST_F(ControlKeys, ScanPicksTheNearestToTheSightAndKeepsThePreviousWhenNothingF
   pilot->target.reset();
   sight->transform().setRotation(ab::Quat::euler(0, 180, 0));
   tap(Key::X);
-  EXPECT_EQ(Control::radar_target.get(), nearer);
+  EXPECT_EQ(summon::radar_target.get(), nearer);
   EXPECT_EQ(pilot->target.get(), nearer);
 }
 
