@@ -117,6 +117,8 @@ void Control::GetPlayer(boom_f* aircraft) {
   else playerRadar = e.getComponentInChildren<EasyRadar>();
   show(touchScreenRadarControlPad, static_cast<bool>(playerRadar));
 
+  // The controller the input layer drives flies the player's path (steering to the published aim).
+  if (auto* b = dynamic_cast<bot_controls*>(botc.get())) b->isPlayer = true;
   if (PilotControls* c = controls()) c->SetTarget(summon::radar_target);
   if (UI* ui = e.getComponent<UI>()) SetCamera(ui->camera_dis);
   cameraFocusMode = CameraFocus::Player;
@@ -191,6 +193,8 @@ void Control::Player_ScanTarget() {
 
 void Control::scanAndHandTarget() {
   Player_ScanTarget();
+  // The controller the input layer drives flies the player's path (steering to the published aim).
+  if (auto* b = dynamic_cast<bot_controls*>(botc.get())) b->isPlayer = true;
   if (PilotControls* c = controls()) c->SetTarget(summon::radar_target);
 }
 
