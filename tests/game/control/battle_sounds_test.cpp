@@ -2,7 +2,9 @@
 // their entity and play at the weapon or engine volume of the settings.
 #include "control_fixture.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "game/control/battle_sound_cues.hpp"
 #include "game/core/settings_keys.hpp"
+#include "game/pilot/bot_controls.hpp"
 #include "game/fx/qen_audio_control.hpp"
 
 namespace {
@@ -62,6 +64,39 @@ TEST_F(BattleSounds, FlaresPopAndAircraftEnginesLoopAtTheEngineVolume) {
   EXPECT_TRUE(engineLoop->isPlaying());
   EXPECT_TRUE(engineLoop->loop);
   EXPECT_LE(engineLoop->volume, 0.25f);
+}
+
+TEST_F(BattleSounds, TheGunRattlesWhileTheControllerFiresWithRoundsLeft) {
+  ab::Entity* jet = spawn("aircraft/kestrel");
+  auto* pilot = jet->getComponent<bot_controls>();
+  ab::AudioSource* gun = source(jet, "Sounds/Gun");
+  ASSERT_TRUE(pilot && gun);
+  EXPECT_FALSE(gun->isPlaying());
+  pilot->fire = true;
+  engine.step();
+  EXPECT_GT(pilot->residueBullets, 0);
+  EXPECT_TRUE(gun->isPlaying());
+  pilot->residueBullets = 0;  // dry: the trigger alone makes no sound
+  engine.step();
+  EXPECT_FALSE(gun->isPlaying());
+}
+
+struct LockToneTest : ControlFixture {};
+
+TEST_F(LockToneTest, SoundsWhileTheRadarTracks) {
+  bindPlayer();
+  auto* tone = control->entity().addComponent<ab::AudioSource>();
+  tone->clipName = "lock_tone";
+  tone->loop = true;
+  control->entity().addComponent<LockTone>()->source = tone;
+  step();
+  EXPECT_FALSE(tone->isPlaying());
+  radar->track = true;
+  step();
+  EXPECT_TRUE(tone->isPlaying());
+  radar->track = false;
+  step();
+  EXPECT_FALSE(tone->isPlaying());
 }
 
 }  // namespace
