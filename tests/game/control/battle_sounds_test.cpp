@@ -66,6 +66,20 @@ TEST_F(BattleSounds, FlaresPopAndAircraftEnginesLoopAtTheEngineVolume) {
   EXPECT_LE(engineLoop->volume, 0.25f);
 }
 
+TEST_F(BattleSounds, TheControllerSetsTheEngineLoopsByTheSpool) {
+  ab::Entity* jet = spawn("aircraft/kestrel");
+  auto* nfm = jet->getComponent<NFM>();
+  ab::AudioSource* afterburner = source(jet, "Sounds/Afterburner");
+  ASSERT_TRUE(nfm && afterburner);
+  nfm->engineSpeed = 0.2f;
+  engine.step();
+  const float idle = afterburner->volume;
+  nfm->engineSpeed = 1.0f;
+  engine.step();
+  EXPECT_GT(afterburner->volume, idle);
+  EXPECT_LE(afterburner->volume, 0.25f) << "within the engine volume";
+}
+
 TEST_F(BattleSounds, TheGunRattlesWhileTheControllerFiresWithRoundsLeft) {
   ab::Entity* jet = spawn("aircraft/kestrel");
   auto* pilot = jet->getComponent<bot_controls>();
