@@ -20,6 +20,7 @@
 #ifdef AFTERBURN_HAS_CONTROL
 #include "game/control/chase_preview.hpp"
 #endif
+#include "game/menus/menu_scenes.hpp"
 #ifdef AFTERBURN_HAS_GAME_CONTENT
 #include "game/game_content.hpp"
 #include "game/game_services.hpp"
@@ -166,8 +167,9 @@ int main(int argc, char** argv) {
   options.servicesReady = [&gameServices](ab::Engine& e) { gameServices = bindGameServices(e, std::random_device{}()); };
 #endif
   std::string error;
-  // Scene 0 stands in for the hangar: the mission's end comes back here.
+  // Scene 0 is the hangar, where the mission's end comes back to; the start menu opens the game.
   showcase::registerShowcaseScene(engine);
+  registerHangarScene(engine);
   if (battle) {
     if (!startQuickBattle(engine, *content, battleArgs, &error)) {
       std::fprintf(stderr, "afterburn: --battle: %s", error.c_str());
@@ -182,7 +184,7 @@ int main(int argc, char** argv) {
     engine.loadScene(chase::kChaseSceneIndex);
 #endif
   } else if (view.empty()) {
-    engine.loadScene(showcase::kShowcaseSceneIndex);
+    engine.loadScene(kStartMenuSceneIndex);
   } else if (maplook::registerMapPreviewScene(engine, *content, view, &error)) {
     engine.loadScene(maplook::kMapPreviewSceneIndex);
   } else {

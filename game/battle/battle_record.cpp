@@ -82,7 +82,8 @@ void BattleRecord::noticeHit(Tracked& t) {
   if (!unit || !unit->last_damage || unit->last_damage == t.seen) return;
   t.seen = unit->last_damage;
   const Damage& d = *t.seen;
-  const UI* attacker = d.killer_ui_part.get();
+  const UnitIdentity attackerId = AttackerOf(d);
+  const UnitIdentity* attacker = attackerId.known ? &attackerId : nullptr;
   if (!attacker || attacker->team == Team::Void) return;  // a crash record, not a hit
   t.lastAttacker = Attacker{attacker->name, attacker->model, d.weapon_name, attacker->team};
   weapons_[d.weapon_name].hits += 1;
@@ -103,7 +104,8 @@ void BattleRecord::noticeHit(Tracked& t) {
 void BattleRecord::noticeDeath(Tracked& t) {
   boom_f* unit = t.unit.get();
   if (!unit || unit->vehicle_state != VehicleState::Explode) return;
-  const UI* attacker = unit->last_damage ? unit->last_damage->killer_ui_part.get() : nullptr;
+  const UnitIdentity attackerId = unit->last_damage ? AttackerOf(*unit->last_damage) : UnitIdentity{};
+  const UnitIdentity* attacker = attackerId.known ? &attackerId : nullptr;
   const bool credited = attacker && attacker->team != Team::Void;
   BattleEvent death;
   death.kind = EventKind::Death;

@@ -66,6 +66,7 @@ BuiltMap buildBattleScene(ab::Scene& scene, const BattleScene& config, const Bat
     s->camerabb = camera;
     s->maincamera = cam;
     s->groundUnits = ground;
+    s->botFliesPlayer = options.seat == PlayerSeat::Bot;
     if (InfoBar* bar = board ? board->getComponent<InfoBar>() : nullptr) {
       bar->spawnSystem = s;
       bar->controlSystem = input;

@@ -9,7 +9,7 @@
 
 ChaseView::ChaseView() {
   on(std::string(summon::kGetPlayerMessage), [this](const std::any& arg) {
-    if (const auto* p = std::any_cast<ab::Ref<boom_f>>(&arg)) target = *p;
+    if (auto* const* p = std::any_cast<boom_f*>(&arg)) target = *p;
   });
 }
 

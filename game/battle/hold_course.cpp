@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/entity.hpp"
-#include "engine/physics/wheel_collider.hpp"
+#include "game/battle/aircraft_seat.hpp"
 #include "game/flight/nfm.hpp"
 
 NFM* HoldCourse::controlledFlightModel() const { return flightModel.get(); }
@@ -24,11 +24,4 @@ void HoldCourse::fixedUpdate() {
   }
 }
 
-float HoldCourse::gearHeight() const {
-  float h = 0;
-  for (const ab::WheelCollider* w : entity().getComponentsInChildren<ab::WheelCollider>(true)) {
-    const ab::Vec3 top = transform().inverseTransformPoint(w->transform().transformPoint(w->center));
-    h = std::max(h, -(top.y - w->suspensionDistance - w->radius));
-  }
-  return h;
-}
+float HoldCourse::gearHeight() const { return battle::wheelStandingHeight(entity()); }

@@ -55,8 +55,10 @@ void InfoBar::UpdateKillBars(const PlayerScorePtr& report) {
   }
   if (bottom && report && report->damage_info) {
     const Damage& d = *report->damage_info;
-    const UI* killer = d.killer_ui_part.get();
-    const UI* killed = d.killed_ui_part.get();
+    // The record's copies: the attacker's entity may be gone already.
+    const UnitIdentity killerId = AttackerOf(d), killedId = VictimOf(d);
+    const UnitIdentity* killer = killerId.known ? &killerId : nullptr;
+    const UnitIdentity* killed = killedId.known ? &killedId : nullptr;
     KillLine line;
     line.time = scene().time().time;
     line.killer = killer && !killer->name.empty() ? killer->name + "(" + killer->s_model + ")" : " ";

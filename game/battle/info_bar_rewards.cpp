@@ -12,8 +12,11 @@ using namespace QenPSP;
 void InfoBar::Player_KillInfo(const DamagePtr& damage, VehicleState victimState, KillType kind) {
   ab::Text* money = kif_text_hit_money.get();
   if (money) money->text.clear();
-  const UI* victim = damage ? damage->killed_ui_part.get() : nullptr;
-  const UI* attacker = damage ? damage->killer_ui_part.get() : nullptr;
+  // The record's copies: the attacker may be gone by the time its victim explodes.
+  const UnitIdentity victimId = damage ? VictimOf(*damage) : UnitIdentity{};
+  const UnitIdentity attackerId = damage ? AttackerOf(*damage) : UnitIdentity{};
+  const UnitIdentity* victim = victimId.known ? &victimId : nullptr;
+  const UnitIdentity* attacker = attackerId.known ? &attackerId : nullptr;
   const float price = victim ? victim->price : 0;
   float reward = 0;
   ab::Text* type = kif_text_hit_type.get();
@@ -39,7 +42,8 @@ void InfoBar::Player_KillInfo(const DamagePtr& damage, VehicleState victimState,
 }
 
 void InfoBar::Player_DeathInfo(const DamagePtr& damage, bool /*flag*/) {
-  const UI* attacker = damage ? damage->killer_ui_part.get() : nullptr;
+  const UnitIdentity attackerId = damage ? AttackerOf(*damage) : UnitIdentity{};
+  const UnitIdentity* attacker = attackerId.known ? &attackerId : nullptr;
   // A record that credits nobody (a crash, the return from spectating) names no attacker.
   const bool crash = !damage || !attacker || attacker->team == Team::Void;
   std::string line = crash ? text("ui_game_crash")

@@ -64,7 +64,7 @@ void InfoBar::returnFromSpectator() {
   if (!plane) return;
   plane->entity().setActive(false);
   plane->vehicle_state = VehicleState::Alive;
-  if (ab::Entity* input = controlSystem.get()) input->sendMessage(summon::kGetPlayerMessage, ab::Ref<boom_f>(plane));
+  if (ab::Entity* input = controlSystem.get()) input->sendMessage(summon::kGetPlayerMessage, plane);
   // A label nobody owns takes the blame, so nobody is credited with this end.
   ab::Entity* holder = scene().createEntity("SpectatorReturn", &plane->entity());
   holder->setActive(false);
@@ -72,8 +72,11 @@ void InfoBar::returnFromSpectator() {
   record->get_damage = kSelfDestructDamage;
   record->weapon_name = kSelfDestructWeapon;
   record->type = DamagerType::Bullet;
-  record->killer_ui_part = holder->addComponent<UI>();
+  UI* nobody = holder->addComponent<UI>();
+  record->killer_ui_part = nobody;
+  record->killer_identity = nobody->Identity();
   record->killed_ui_part = plane->ui_part;
+  if (const UI* self = plane->ui_part.get()) record->killed_identity = self->Identity();
   plane->last_damage = record;
   plane->CmdDeath(record, 0, false);
 }

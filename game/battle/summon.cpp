@@ -9,6 +9,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/storage/store.hpp"
 #include "game/battle/aircraft_list.hpp"
+#include "game/battle/aircraft_seat.hpp"
 #include "game/battle/battle_settings.hpp"
 #include "game/battle/bot_aircraft_draw.hpp"
 #include "game/battle/player_pilot.hpp"
@@ -40,11 +41,6 @@ float templateRank(const ab::Template* t) {
   ab::Entity* e = scratch.scene().instantiate(*t, ab::Vec3{}, ab::Quat::identity());
   const boom_f* health = e ? e->getComponent<boom_f>() : nullptr;
   return health ? health->battleRank : 0;
-}
-
-void snapshotTagged(ab::Scene& scene, std::string_view tag, std::vector<ab::Ref<ab::Entity>>& out) {
-  out.clear();
-  for (ab::Entity* e : scene.findAllWithTag(tag)) out.emplace_back(e);
 }
 
 }  // namespace
@@ -123,10 +119,10 @@ void summon::spawn_vehicle(PlayerConfig config, ab::Ref<Player> pilot) { spawn_v
 void summon::CPcGetPlayer(Player* pilot, ab::Entity& plane) {
   if (!pilot || !pilot->isPlayer) return;
   if (UI* label = plane.getComponent<UI>()) label->player = true;
-  if (AircraftController* c = plane.getComponent<AircraftController>()) {
-    c->setSecondaryWeaponSet(Fpp::secoWeaponType());
-    c->setIsPlayer(true);
-  }
+  battle::AircraftSeat seat(plane);
+  seat.setSecondaryWeapons(Fpp::secoWeaponType());
+  // A bot brain in the player's seat flies it like any bot's.
+  seat.setIsPlayer(!botFliesPlayer);
   boom_f* health = plane.getComponent<boom_f>();
   playerUnit_ = health;
   PlayerCon(health, false);
@@ -137,7 +133,7 @@ void summon::CPcGetPlayer(Player* pilot, ab::Entity& plane) {
 void summon::PlayerCon(boom_f* player, bool /*zoom*/) {
   if (!player) return;
   player->entity().sendMessage(kPlayerConMessage, ab::Ref<boom_f>(player));
-  if (ab::Entity* input = Noobcon.get()) input->sendMessage(kGetPlayerMessage, ab::Ref<boom_f>(player));
+  if (ab::Entity* input = Noobcon.get()) input->sendMessage(kGetPlayerMessage, player);
 }
 
 void summon::lockview() {
@@ -155,6 +151,14 @@ std::vector<ab::Entity*> summon::playerobjs() const {
 }
 
 void summon::fixedUpdate() {
-  snapshotTagged(scene(), kFlareTag, flares);
-  snapshotTagged(scene(), kMissileTag, missiles);
+  // One pass for both snapshots; the lists keep their room from step to step.
+  flares.clear();
+  missiles.clear();
+  for (const auto& e : scene().entities()) {
+    if (!e->activeInHierarchy() || e->destroying()) continue;
+    if (e->compareTag(kFlareTag))
+      flares.emplace_back(e.get());
+    else if (e->compareTag(kMissileTag))
+      missiles.emplace_back(e.get());
+  }
 }

@@ -19,6 +19,9 @@ class Entity;
 struct Template;
 }  // namespace ab
 class AircraftList;
+namespace battle {
+class AircraftSeat;
+}
 class Player;
 
 class summon : public SpawnSystem {
@@ -33,7 +36,7 @@ class summon : public SpawnSystem {
   static constexpr int kSecondaryWeaponSets = 3;
   static constexpr std::string_view kSpawnBotCall = "SpawnBotPlayer";
   static constexpr std::string_view kPlayerConMessage = "PlayerCon";
-  // Sent to the input layer's entity with the player's aircraft (a Ref<boom_f>).
+  // Sent to the input layer's entity with the player's aircraft (a boom_f*, read during the call).
   static constexpr std::string_view kGetPlayerMessage = "GetPlayer";
   // Sent to the scoreboard's entity for the HUD with the player's aircraft entity (a Ref<Entity>).
   static constexpr std::string_view kUpdatePlayerInfoMessage = "UpdatePlayerInfo";
@@ -55,6 +58,7 @@ class summon : public SpawnSystem {
   int botCount = 0;
   std::vector<std::string> botNames;
   QenPSP::Team selectTeam = QenPSP::Team::Void;
+  bool botFliesPlayer = false;  // the player's aircraft is flown by a bot brain (soaks, demonstrations)
 
   // Scene-wide.
   static ab::Ref<boom_f> radar_target;
@@ -85,7 +89,7 @@ class summon : public SpawnSystem {
 
  private:
   void placeSpawnFrame(QenPSP::Team team);
-  void groundStart(ab::Entity& plane, const ab::Entity& waypoint, AircraftController* controller);
+  void groundStart(ab::Entity& plane, const ab::Entity& waypoint, battle::AircraftSeat& seat);
   const std::vector<float>& botRanks();
   void publishSpawn(ab::Entity& plane, const QenPSP::PlayerConfig& config, bool active) const;
 

@@ -6,7 +6,7 @@
 #include "engine/physics/rigidbody.hpp"
 #include "game/battle/aircraft_list.hpp"
 #include "game/battle/battle_events.hpp"
-#include "game/battle/hold_course.hpp"
+#include "game/battle/aircraft_seat.hpp"
 #include "game/battle/player_pilot.hpp"
 #include "game/battle/summon.hpp"
 #include "game/combat/unit_health.hpp"
@@ -24,15 +24,15 @@ void summon::placeSpawnFrame(Team team) {
     transform().setPositionAndRotation({float(x0), spawnAlt, float(z0) + warzone_dis}, ab::Quat::euler(0, 180, 0));
 }
 
-void summon::groundStart(ab::Entity& plane, const ab::Entity& waypoint, AircraftController* controller) {
+void summon::groundStart(ab::Entity& plane, const ab::Entity& waypoint, battle::AircraftSeat& seat) {
   const ab::Transform& w = waypoint.transform();
   const int side = engine().random().range(kGroundSideMin, kGroundSideMax);
   const int along = engine().random().range(kGroundAlongMin, kGroundAlongMax);
-  const float lift = controller ? controller->gearHeight() : 0;
+  const float lift = seat.gearHeight();
   const ab::Vec3 p = plane.transform().position() + w.right() * float(side) + w.forward() * float(along) + w.up() * lift;
   plane.transform().setPosition(p);
   if (auto* body = plane.getComponent<ab::Rigidbody>()) body->setPosition(p);
-  if (controller) controller->beginTakeoff();
+  seat.beginTakeoff();
   if (NFM* fm = plane.getComponent<NFM>()) {
     fm->inputThrottle = 0;
     fm->inputFlap = 1;
@@ -71,10 +71,8 @@ ab::Entity* summon::spawn_vehicle_local(PlayerConfig config, ab::Ref<Player> pil
   }
   config.spawnCount -= 1;
 
-  AircraftController* controller = plane->getComponent<AircraftController>();
-  // Until the aircraft carries a pilot of its own it flies straight on.
-  if (!controller) controller = plane->addComponent<HoldCourse>();
-  controller->setAirfield(airfield);
+  battle::AircraftSeat seat(*plane);
+  seat.setAirfield(airfield);
   boom_f* health = plane->getComponent<boom_f>();
   if (health) {
     health->config = config;
@@ -82,7 +80,7 @@ ab::Entity* summon::spawn_vehicle_local(PlayerConfig config, ab::Ref<Player> pil
     health->spawn_system = this;
   }
   if (UI* label = plane->getComponent<UI>()) label->name = config.playerName;
-  controller->setIsPlayer(config.isPlayer);
+  seat.setIsPlayer(config.isPlayer);
 
   NFM* fm = plane->getComponent<NFM>();
   const bool onGround = runwayStart != nullptr;
@@ -95,10 +93,10 @@ ab::Entity* summon::spawn_vehicle_local(PlayerConfig config, ab::Ref<Player> pil
   }
 
   const int seco = engine().random().range(0, kSecondaryWeaponSets);
-  controller->setSecondaryWeaponSet(static_cast<LoadingSecoWeaponType>(seco));
+  seat.setSecondaryWeapons(static_cast<LoadingSecoWeaponType>(seco));
   ab::log::info("副武器>>" + std::to_string(seco));
 
-  if (onGround) groundStart(*plane, *runwayStart, controller);
+  if (onGround) groundStart(*plane, *runwayStart, seat);
 
   const bool active = config.spawnCount >= 0;
   if (health) health->setEnabled(active);
@@ -106,10 +104,10 @@ ab::Entity* summon::spawn_vehicle_local(PlayerConfig config, ab::Ref<Player> pil
   ab::log::info("玩家>>" + config.playerName + "重生，剩余重生次数>>" + std::to_string(config.spawnCount));
 
   if (Player* p = pilot.get()) {
-    controller->setPilotRecord(pilot);
+    seat.setPilot(pilot);
     CPcGetPlayer(p, *plane);
   }
-  if (!onGround) controller->reloadAllWeapons();
+  if (!onGround) seat.reloadAll();
   publishSpawn(*plane, config, active);
   return plane;
 }

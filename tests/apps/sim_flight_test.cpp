@@ -172,6 +172,8 @@ TEST_F(SimFlight, BadRequestsFailWithAMessageAndNoSummary) {
       {{"--aircraft", id, "--stick", "up,0,0"}, 1, "up,0,0"},
       {{"--aircraft", id, "--stick", "0,0,0,1"}, 1, "0,0,0,1"},
       {{"--aircraft", id, "--stick", "0,1.5,0"}, 1, "0,1.5,0"},  // outside the stick's range
+      {{"--aircraft", id, "--aim", "1,2"}, 1, "1,2"},
+      {{"--aircraft", id, "--aim", "east,0,0"}, 1, "east,0,0"},
       {{"--aircraft", id, "--seconds", "1", "--csv", data.path() + "/missing/dir/f.csv"}, 1,
        data.path() + "/missing/dir/f.csv"},
       {{"--seconds", "1"}, 1, "--aircraft"},
@@ -185,6 +187,39 @@ TEST_F(SimFlight, BadRequestsFailWithAMessageAndNoSummary) {
     EXPECT_TRUE(contains(r.err, c.inErr)) << r.err;
     EXPECT_EQ(r.out, "");
   }
+}
+
+// --aim flies the controller's player path to a point 90° off the nose; --fire holds the trigger.
+TEST_F(SimFlight, AimTurnsEveryAircraftOntoThePointAndFireCountsTheRounds) {
+  constexpr int kSeconds = 12;
+  constexpr int kShotsPerSecond = 20;
+  for (const std::string& id : aircraftTemplatesInContent()) {
+    SCOPED_TRACE(id);
+    const std::string csvPath = data.path() + "/aim.csv";
+    SimRun r = flight({"--aircraft", id, "--aim", "30000,3000,0", "--fire", "--seconds", std::to_string(kSeconds), "--csv",
+                       csvPath, "--json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::string error;
+    FieldValue summary = FieldValue::parse(r.out, &error);
+    ASSERT_TRUE(summary.isObject()) << error << "\n" << r.out;
+    EXPECT_NEAR(summary["aimAngle"]["max"].number(), 90, 0.5);
+    EXPECT_LT(summary["aimAngle"]["final"].number(), 2);
+    const double fired = summary["roundsFired"].number(-1);
+    EXPECT_NEAR(fired, kSeconds * kShotsPerSecond, 1);
+    EXPECT_GE(summary["roundsLeft"].number(-1), 0);
+
+    const std::vector<std::string> csv = lines(readFile(csvPath));
+    ASSERT_EQ(csv.size(), 1u + kSeconds * kStepsPerSecond);
+    EXPECT_EQ(csv.front(), std::string(kAircraftCsvHeader) + ",aim");
+    EXPECT_NEAR(std::stod(cells(csv.back()).back()), summary["aimAngle"]["final"].number(), 1e-2);
+  }
+  SimRun text = flight({"--aircraft", aircraftTemplatesInContent().front(), "--fire", "--seconds", "1"});
+  ASSERT_EQ(text.exitCode, 0) << text.err;
+  const size_t at = text.out.find("\nrounds fired ");
+  ASSERT_NE(at, std::string::npos) << text.out;
+  EXPECT_NEAR(std::stoi(text.out.substr(at + 14)), kShotsPerSecond, 1) << text.out;
+  EXPECT_TRUE(contains(text.out, "\nrounds left  ")) << text.out;
+  EXPECT_FALSE(contains(text.out, "aim deg")) << "no aim asked, no aim row";
 }
 
 TEST_F(SimFlight, BodyFlightWritesTheBodyCsv) {

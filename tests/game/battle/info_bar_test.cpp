@@ -245,4 +245,32 @@ TEST(ScoreText, TheMarkerTakesTheNumberOrTheNumberFollows) {
   EXPECT_EQ(substituteScore("Target:", 7), "Target: 7");
 }
 
+// Kill money, the kill feed and the death window read the record's copies of both labels: the
+// attacker may be gone by the time its victim explodes, the victim by the time its row is read.
+TEST_F(Scoreboard, RecordsStayReadableOnceBothLabelsAreGone) {
+  start(10, 16);
+  UI* ace = label("Ace", Team::ChaGuan);
+  UI* foe = label("Foe", Team::DaFangKuai, 2000);
+  DamagePtr d = damage(ace, foe);
+  d->killer_identity = AttackerOf(*d);  // what the victim copies when the record reaches it
+  d->killed_identity = VictimOf(*d);
+  engine.scene().destroy(&ace->entity());
+  engine.scene().destroy(&foe->entity());
+  engine.step();
+  ASSERT_FALSE(d->killer_ui_part);
+  ASSERT_FALSE(d->killed_ui_part);
+
+  bar->Player_KillInfo(d, VehicleState::Death, KillType::Killed);
+  EXPECT_FLOAT_EQ(bar->rewards().back(), 160);
+  auto r = report("Ace", Team::ChaGuan, 1, 0);
+  r->damage_info = d;
+  bar->UpdateKillBars(r);
+  ASSERT_FALSE(bar->killFeed().empty());
+  EXPECT_EQ(bar->killFeed().back().killer, "Ace(L)");
+  EXPECT_EQ(bar->killFeed().back().killed, "Foe(L)");
+  EXPECT_EQ(bar->killFeed().back().killerTeam, Team::ChaGuan);
+  bar->Player_DeathInfo(d, true);
+  EXPECT_EQ(bar->dif_text_killer_name->text, "Shot down by：pl5 | Ace ( Lancer ) ");
+}
+
 }  // namespace

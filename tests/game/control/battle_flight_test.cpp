@@ -53,6 +53,7 @@ struct BattleFlight : ::testing::Test {
 TEST_F(BattleFlight, GroundStartTakesOffWithThrottleAndPullAndRaisesTheGear) {
   start(0, 0);
   ASSERT_NE(nfm(), nullptr);
+  ASSERT_NO_FATAL_FAILURE(seconds(1));  // settling on the wheels
   EXPECT_EQ(nfm()->fmState, NFM::FlightModelState::OnGround);
   const float groundY = jet().position().y;
   in->pressKey(ab::Key::LeftShift);
