@@ -31,6 +31,14 @@ void decorate(ab::Scene& scene, const ab::Content& content, const battle::BuiltM
 
 }  // namespace
 
+bool registerWindowBattleScene(ab::Engine& engine, const ab::Content& content, std::string* error) {
+  battle::BattleSceneOptions options;
+  options.decorate = [&content](ab::Scene& scene, const battle::BuiltMap& built, const battle::MapDescription& map) {
+    decorate(scene, content, built, map);
+  };
+  return battle::registerBattleScene(engine, content, options, error);
+}
+
 bool startQuickBattle(ab::Engine& engine, const ab::Content& content, const BattleArgs& args, std::string* error) {
   const auto* scene = content.asset<battle::BattleScene>(battle::kBattleSceneId);
   ab::Store* store = engine.service<ab::Store>();
