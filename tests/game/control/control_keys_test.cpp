@@ -209,3 +209,37 @@ TEST_F(ControlKeys, LosingTheWindowPausesUntilItComesBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ControlKeys, MissileViewFollowsTheGuidedWeaponWhileHeld) {
+  ab::Entity* missile = engine.scene().createEntity("Missile");
+  missile->transform().setPosition({0, 1000, 800});
+  pilot->guided = missile;
+  in->pressKey(ab::Key::Alpha4);
+  step(2);  // the view follows from the frame after the key
+  EXPECT_EQ(control->target.get(), missile);
+  EXPECT_TRUE(control->freeView);
+  EXPECT_EQ(rig->transform().position(), missile->transform().position());
+  in->releaseKey(ab::Key::Alpha4);
+  step(2);
+  EXPECT_EQ(control->cameraFocusMode, Control::CameraFocus::Player);
+  EXPECT_EQ(control->target.get(), aircraft);
+  EXPECT_FALSE(control->freeView);
+  tap(ab::Key::Y);
+  EXPECT_TRUE(!control->tipsUI);  // no key help wired here: the key does nothing and nothing breaks
+}
+
+TEST_F(ControlFixture, MessagesFromTheBattleBindTheAircraftAndStartSpectating) {
+  boom_f* h = makePlayer();
+  step();
+  control->entity().sendMessage("GetPlayer", h);
+  EXPECT_EQ(control->player.get(), h);
+  control->player.reset();
+  control->entity().sendMessage("GetPlayer", ab::Ref<boom_f>(h));
+  EXPECT_EQ(control->player.get(), h);
+  control->entity().sendMessage("Spectator", 1);
+  EXPECT_EQ(control->cameraFocusMode, Control::CameraFocus::Spectator);
+}
+
+}  // namespace
