@@ -4,13 +4,11 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/entity.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/light.hpp"
 #include "engine/storage/store.hpp"
 #include "game/battle/battle_run.hpp"
 #include "game/battle/chase_view.hpp"
-#ifdef AFTERBURN_HAS_CONTROL
-#include "game/control/player_rig.hpp"
-#endif
 #include "game/core/settings_keys.hpp"
 #include "game/fx/map_look.hpp"
 
@@ -18,24 +16,19 @@ namespace {
 
 const ab::Vec3 kSunAngles{42, -35, 0};  // deg: the map preview's morning sun
 
-void decorate(ab::Scene& scene, const ab::Content& content, const battle::BuiltMap& built,
-              const battle::MapDescription& map) {
+void decorate(ab::Scene& scene, const battle::BuiltMap& built, const battle::MapDescription& map) {
   maplook::addMapLook(scene, built, map);
   scene.createEntity("Sun")->addComponent<ab::Light>()->transform().setRotation(ab::Quat::euler(kSunAngles));
-#ifdef AFTERBURN_HAS_CONTROL
-  // The player's controls and cameras; without them a plain chase view follows the aircraft.
-  if (player_rig::install(scene, content)) return;
-#endif
-  if (ab::Entity* input = scene.find(battle::kInputLayerName)) input->addComponent<ChaseView>();
+  // Until the scene has the player's input layer and its cameras, a plain chase view follows.
+  if (ab::Entity* input = scene.find(battle::kInputLayerName); input && !input->getComponentInChildren<ab::Camera>(true))
+    input->addComponent<ChaseView>();
 }
 
 }  // namespace
 
 bool registerWindowBattleScene(ab::Engine& engine, const ab::Content& content, std::string* error) {
   battle::BattleSceneOptions options;
-  options.decorate = [&content](ab::Scene& scene, const battle::BuiltMap& built, const battle::MapDescription& map) {
-    decorate(scene, content, built, map);
-  };
+  options.decorate = decorate;
   return battle::registerBattleScene(engine, content, options, error);
 }
 
@@ -55,9 +48,7 @@ bool startQuickBattle(ab::Engine& engine, const ab::Content& content, const Batt
   if (args.seed >= 0) engine.random().setSeed(uint64_t(args.seed));
   battle::BattleSceneOptions options;
   options.seat = playerSeat(args);
-  options.decorate = [&content](ab::Scene& scene, const battle::BuiltMap& built, const battle::MapDescription& map) {
-    decorate(scene, content, built, map);
-  };
+  options.decorate = decorate;
   if (!battle::registerBattleScene(engine, content, options, error)) return false;
   engine.loadScene(battle::kBattleSceneIndex);
   return true;

@@ -10,6 +10,9 @@
 namespace player_rig {
 
 Control* install(ab::Scene& scene, const ab::Content& content) {
+  // A scene that brought its own rig (the battle scene names it) keeps that one.
+  for (Control* c : scene.findComponents<Control>())
+    if (c->entity().activeInHierarchy()) return c;
   const ab::Template* t = content.findTemplate(kTemplate);
   ab::Entity* rig = t ? scene.instantiate(*t, ab::Vec3{}, ab::Quat::identity()) : nullptr;
   auto* control = rig ? rig->getComponent<Control>() : nullptr;
