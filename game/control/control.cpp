@@ -293,6 +293,11 @@ void Control::applyFocusPause(ab::Input& in) {
   }
 }
 
+void Control::onDestroy() {
+  // A pause of ours must not outlive the battle (the next scene would start frozen).
+  if (pausedByFocus_) engine().time().timeScale = timeScaleBeforePause_;
+}
+
 void Control::update() {
   ab::Input* in = input();
   if (in) {

@@ -106,6 +106,7 @@ class Control : public PlayerAim {
   void start() override;
   void update() override;
   void fixedUpdate() override;
+  void onDestroy() override;
 
  private:
   void followTarget();

@@ -219,6 +219,14 @@ TEST_F(ControlKeys, LosingTheWindowPausesUntilItComesBack) {
   step();
   EXPECT_EQ(engine.time().timeScale, 1.0f);
   EXPECT_EQ(score->events, (std::vector<std::string>{"open_msg_window", "close_msg_window"}));
+
+  // Paused when the rig goes with its scene: the time runs again.
+  in->setWindowFocus(false);
+  step();
+  ASSERT_EQ(engine.time().timeScale, 0.0f);
+  engine.scene().destroy(&control->entity());
+  step();
+  EXPECT_EQ(engine.time().timeScale, 1.0f);
 }
 
 }  // namespace
