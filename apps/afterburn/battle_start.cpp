@@ -47,3 +47,9 @@ bool startQuickBattle(ab::Engine& engine, const ab::Content& content, const Batt
   engine.loadScene(battle::kBattleSceneIndex);
   return true;
 }
+
+bool registerHangarBattle(ab::Engine& engine, const ab::Content& content, std::string* error) {
+  battle::BattleSceneOptions options;
+  options.decorate = decorate;
+  return battle::registerBattleScene(engine, content, options, error);
+}

@@ -12,3 +12,6 @@ class Engine;
 
 // Registers scene 1 and asks for it; false with the reason in `error`.
 bool startQuickBattle(ab::Engine& engine, const ab::Content& content, const BattleArgs& args, std::string* error);
+// Registers scene 1 for the hangar's join sequence: the player flies the aircraft the hangar
+// stored, in the mode its buttons wrote.
+bool registerHangarBattle(ab::Engine& engine, const ab::Content& content, std::string* error);

@@ -184,6 +184,9 @@ int main(int argc, char** argv) {
     engine.loadScene(chase::kChaseSceneIndex);
 #endif
   } else if (view.empty()) {
+    // The hangar's join sequence loads scene 1 with what its buttons stored.
+    if (!registerHangarBattle(engine, *content, &error))
+      std::fprintf(stderr, "afterburn: the hangar has no battle to start: %s", error.c_str());
     engine.loadScene(kStartMenuSceneIndex);
   } else if (maplook::registerMapPreviewScene(engine, *content, view, &error)) {
     engine.loadScene(maplook::kMapPreviewSceneIndex);

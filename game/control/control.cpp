@@ -8,6 +8,7 @@
 #include "engine/input/input.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/storage/store.hpp"
 #include "engine/ui/dropdown.hpp"
 #include "game/combat/battle_links.hpp"
 #include "game/combat/unit_health.hpp"
@@ -15,6 +16,7 @@
 #include "game/control/control_links.hpp"
 #include "game/core/fpp.hpp"
 #include "game/core/mathp.hpp"
+#include "game/core/settings_keys.hpp"
 #include "game/flight/nfm.hpp"
 #include "game/sensors/easy_radar.hpp"
 
@@ -323,6 +325,8 @@ void Control::update() {
     const ab::Vec2 pad = actions_.padLook(time().deltaTime);
     yaw += pad.x;
     pitch += pad.y;
+    // The player's choice on the settings screen, read every frame so it applies at once.
+    if (const ab::Store* s = QenPSP::Fpp::store(); s && s->getInt(QenPSP::keys::kInvertPitch) == 1) pitch = -pitch;
   }
   turnSight(yaw, pitch);
 

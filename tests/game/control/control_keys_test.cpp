@@ -135,6 +135,19 @@ TEST_F(ControlKeys, MouseTurnsTheSightOnlyWhileTheCursorIsLocked) {
   EXPECT_FALSE(in->cursorLocked());
 }
 
+TEST_F(ControlKeys, InvertedPitchTurnsTheSightDownForTheMouseGoingUpAtOnce) {
+  tap(Key::T);
+  store->setInt("invert_pitch", 1);
+  in->addMouseMotion({0, 100});  // up
+  step();
+  EXPECT_LT(sight->transform().forward().y, -0.1f);
+  store->setInt("invert_pitch", 0);
+  const float down = sight->transform().forward().y;
+  in->addMouseMotion({0, 100});
+  step();
+  EXPECT_GT(sight->transform().forward().y, down + 0.1f) << "back to normal without a restart";
+}
+
 TEST_F(ControlKeys, FreeLookMovesTheSightWithoutTheSteeringAndSnapsBack) {
   tap(Key::T);
   step();
