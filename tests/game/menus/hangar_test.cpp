@@ -9,6 +9,8 @@
 #include "engine/ui/text_input.hpp"
 #include "game/core/settings_keys.hpp"
 #include "game/pilot/bot_controls.hpp"
+#include "game/menus/loadout_manager.hpp"
+#include "engine/ui/dropdown.hpp"
 #include "game/menus/s_buttom.hpp"
 #include "game/menus/text_keys.hpp"
 #include "hangar_fixture.hpp"
@@ -165,6 +167,27 @@ TEST_F(HangarTest, TheFiguresReadTheControllersWeaponsOfTheStoredSlotAndTheRadar
             std::string::npos)
       << page;
   EXPECT_FALSE(ui.select_vehicle->getComponent<bot_controls>()->enabled()) << "the copy on the stand never steers";
+}
+
+TEST_F(HangarTest, TheLoadoutWindowEditsThePylonsOfTheAircraftOnDisplay) {
+  main_ui& ui = open();
+  settle();
+  ui.UI_Loadout_Window();
+  ASSERT_TRUE(ui.ui_loadout_window->activeSelf());
+  LoadoutManager& editor = *ui.loadoutManager;
+  ASSERT_EQ(editor.luiLoadoutDropDowns.size(), 3u) << "the kestrel's three hard points";
+  ab::Dropdown& wing = *editor.luiLoadoutDropDowns[0];
+  ASSERT_EQ(wing.options.size(), 4u);
+  EXPECT_EQ(wing.options[0], "Void");
+  wing.setValue(2);
+  editor.Event("UpdateLoadout");
+  EXPECT_EQ(store->getString(keys::kLoadout), "1,-1,-1,");
+
+  ui.UI_Loadout_Window();  // closed, then opened again for the same aircraft: one set of dropdowns
+  ui.UI_Loadout_Window();
+  steps(1);
+  EXPECT_EQ(editor.luiLoadoutDropDowns.size(), 3u);
+  EXPECT_EQ(editor.luiLoadoutPanel->entity().children().size(), 3u);
 }
 
 TEST_F(HangarTest, StartingWithAnOwnedAircraftLoadsTheBattleAfterThreeAndAHalfSeconds) {
