@@ -1,6 +1,6 @@
 // The shipped hangar headless: start-up writes, the cards, buying, the display, the join sequence
 // and the battle parameters.
-#include <regex>
+#include <algorithm>
 
 #include "engine/core/scene.hpp"
 #include "engine/ui/raw_image.hpp"
@@ -40,7 +40,9 @@ TEST_F(HangarTest, AFreshStoreGetsTheFirstRunSettingsAtHangarStart) {
   EXPECT_EQ(store->getInt(keys::kVerticalSynchronization), 1);
   EXPECT_EQ(store->getInt(keys::kQualityLevel), 3);
   const std::string name = store->getString(keys::kPlayerName);
-  EXPECT_TRUE(std::regex_match(name, std::regex("Player#[0-9]{7}"))) << name;
+  const std::string number = name.substr(std::min(name.size(), std::string("Player#").size()));
+  EXPECT_EQ(name.rfind("Player#", 0), 0u) << name;
+  EXPECT_TRUE(number.size() == 7 && number.find_first_not_of("0123456789") == std::string::npos) << name;
   EXPECT_EQ(ui.ui_inputfield->text(), name);
   EXPECT_FLOAT_EQ(store->getFloat(keys::HasAircraftKey(0)), 1.0f);
   EXPECT_FLOAT_EQ(store->getFloat(keys::HasAircraftKey(8)), 1.0f);
