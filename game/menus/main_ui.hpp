@@ -50,6 +50,7 @@ class main_ui : public ab::Component {
   ab::Ref<ab::Entity> select_vehicle;
   QenPSP::Team team = QenPSP::Team::ChaGuan;
   ab::Ref<ab::Text> text_model, text_info, text_money, text_window_msg;
+  ab::Ref<ab::Text> text_rank;  // the battle rank of the aircraft on display, beside the money
   ab::Ref<ab::TextInput> ui_inputfield;
   ab::Ref<ab::Entity> ui_select_window, ui_loading_window, ui_msg_window, ui_config_window;
   ab::Ref<ab::TextInput> ui_maxplayer_inputfield, ui_winscore_inputfield, ui_spawndis_inputfield,
