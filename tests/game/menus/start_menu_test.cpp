@@ -2,6 +2,8 @@
 // opens the settings screen and quit ends the game.
 #include "engine/core/scene.hpp"
 #include "engine/input/input.hpp"
+#include "engine/render/render_settings.hpp"
+#include "game/core/settings_keys.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/menus/meu.hpp"
 #include "game/menus/settings_screen.hpp"
@@ -68,6 +70,13 @@ TEST_F(StartMenuTest, SettingsOpensTheScreenAndHidesTheMenuButtonsUntilItCloses)
   steps(2);
   EXPECT_EQ(engine.sceneIndex(), kStartMenuSceneIndex);
   EXPECT_NE(Call(ab::GuiCall::Kind::Button, 0), nullptr);
+}
+
+TEST_F(StartMenuTest, TheGameOpensInTheStoredWindowMode) {
+  store->setInt(QenPSP::keys::kWindowMode, QenPSP::keys::kFullscreen);
+  engine.loadScene(kStartMenuSceneIndex);
+  steps(2);
+  EXPECT_TRUE(engine.service<ab::RenderSettings>()->fullscreen());
 }
 
 TEST_F(StartMenuTest, StartLoadsTheHangarAndQuitEndsTheGame) {
