@@ -71,6 +71,7 @@ void main_ui::awake() {
   on("UI_Config_Window", [this] { UI_Config_Window(); });
   on("UI_Loading_Window", [this] { UI_Loading_Window(); });
   on("UI_Loadout_Window", [this] { UI_Loadout_Window(); });
+  on("Scroll_Select_Window", ab::Component::Handler([this](const std::any& a) { Scroll_Select_Window(IntArgument(a)); }));
 }
 
 void main_ui::start() {

@@ -86,6 +86,32 @@ TEST_F(HangarTest, CardsListTheChosenSideWithPricesOrOwned) {
       << "the other side's cards are gone";
 }
 
+TEST_F(HangarTest, ALongSideListShowsAWindowOfCardsAtATimeAndScrolls) {
+  main_ui& ui = open();
+  ui.aircrafts.assign(9, ui.aircrafts.at(kKestrel));  // nine ChaGuan aircraft
+  ui.Clear_Select_Window_Buttoms();
+  ui.Update_Select_Window();
+  const int perWindow = ui.CardsPerWindow();
+  ASSERT_GT(perWindow, 1);
+  ASSERT_LT(perWindow, 9) << "the 1280x720 screen cannot hold nine cards";
+  auto shown = [&] {
+    std::vector<int> out;
+    for (auto& b : ui.select_window_buttoms)
+      if (b && b->entity().activeSelf()) out.push_back(b->vehicle);
+    return out;
+  };
+  EXPECT_EQ(shown().size(), size_t(perWindow));
+  EXPECT_EQ(shown().front(), 0);
+  ui.Scroll_Select_Window(1);
+  EXPECT_EQ(shown().front(), perWindow);
+  EXPECT_EQ(ui.select_window_buttoms[size_t(perWindow)]->entity().getComponent<ab::RectTransform>()->anchoredPosition.x, 205);
+  for (int i = 0; i < 5; ++i) ui.Scroll_Select_Window(1);
+  EXPECT_EQ(shown().back(), 8) << "the last window ends with the last card";
+  EXPECT_EQ(shown().size(), size_t(perWindow));
+  ui.Scroll_Select_Window(-9);
+  EXPECT_EQ(shown().front(), 0);
+}
+
 TEST_F(HangarTest, MoneyEqualToThePriceDoesNotBuyAndOneMoreDoes) {
   main_ui& ui = open();
   ui.Select_Vehicle(kLancer);
