@@ -6,6 +6,7 @@
 #include "game/flight/flight_content.hpp"
 #include "game/combat/combat_content.hpp"
 #include "game/sensors/sensors_content.hpp"
+#include "game/ground/ground_content.hpp"
 #include "game/control/control_content.hpp"
 #include "game/battle/battle_content.hpp"
 #include "game/battle/vehicle_tablet_config.hpp"
@@ -18,6 +19,7 @@ void registerGameContent(ab::ContentRegistry& r) {
   registerFlightContent(r);
   registerCombatContent(r);
   registerSensorsContent(r);  // adds the radar to the health component
+  registerGroundContent(r);
   registerBattleContent(r);
   registerPilotContent(r);  // after the battle folder: the controller names its airfield
   registerControlContent(r);
