@@ -6,6 +6,7 @@
 #include "game/flight/flight_content.hpp"
 #include "game/combat/combat_content.hpp"
 #include "game/battle/battle_content.hpp"
+#include "game/battle/roster.hpp"
 #include "game/battle/vehicle_tablet_config.hpp"
 #include "game/menus/menus_content.hpp"
 #include "game/fx/fx_content.hpp"
@@ -23,4 +24,5 @@ void finishGameContent(ab::Content& content, const std::string& contentDir) {
   resolveLanguageSources(content, contentDir);
   finishMenusContent(content, contentDir);  // after the sources are read
   rebuildVehicleTablets(content);
+  for (ab::ContentProblem& p : checkRosters(content)) content.addProblem(std::move(p));
 }

@@ -67,6 +67,8 @@ class Content {
   // The registered type of asset `id`, or nullptr.
   const RegisteredType* assetType(std::string_view id) const;
   const void* assetObject(std::string_view id) const;
+  // The file (relative to the content folder) that authored template or asset `id`; empty if none.
+  std::string fileOf(std::string_view id) const;
 
   const ContentRegistry& registry() const { return registry_; }
   const LayerNames& layers() const { return layers_; }

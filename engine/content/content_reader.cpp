@@ -405,6 +405,12 @@ const RegisteredType* Content::assetType(std::string_view id) const {
   return it == assets_.end() ? nullptr : it->second.type;
 }
 
+std::string Content::fileOf(std::string_view id) const {
+  if (auto t = templates_.find(std::string(id)); t != templates_.end()) return t->second.file;
+  if (auto a = assets_.find(std::string(id)); a != assets_.end()) return a->second.file;
+  return {};
+}
+
 const void* Content::assetObject(std::string_view id) const {
   auto it = assets_.find(std::string(id));
   return it == assets_.end() ? nullptr : it->second.object.get();
