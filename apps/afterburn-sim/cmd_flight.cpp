@@ -10,6 +10,8 @@
 #include "apps/afterburn-sim/sim_command.hpp"
 #include "engine/core/engine.hpp"
 #include "game/flight/flight_probe.hpp"
+#include "game/pilot/aim_probe.hpp"
+#include "game/pilot/bot_controls.hpp"
 
 namespace {
 
@@ -30,10 +32,50 @@ struct FlightArgs {
   float seconds = 60;
   std::string csv;
   bool json = false;
+  std::string aim;  // "X,Y,Z": fly the controller's player path toward this world point
+  bool fire = false;
+};
+
+// "X,Y,Z", any finite numbers.
+bool parsePoint(const std::string& text, ab::Vec3& out) {
+  std::istringstream in(text);
+  char c1 = 0, c2 = 0;
+  if (!(in >> out.x >> c1 >> out.y >> c2 >> out.z) || c1 != ',' || c2 != ',') return false;
+  in >> std::ws;
+  return in.eof() && std::isfinite(out.x) && std::isfinite(out.y) && std::isfinite(out.z);
+}
+
+// A flight under the aircraft's controller: each sample also carries the nose's angle to the aim.
+struct AimedSample : FlightSample {
+  float aim = 0;  // deg
+};
+
+struct AimedFlight {
+  FlightProbe& probe;
+  AimProbe& aim;
+  ab::Engine& engine() { return probe.engine(); }
+  void step() { probe.step(); }
+  AimedSample sample() const {
+    AimedSample s;
+    static_cast<FlightSample&>(s) = probe.sample();
+    s.aim = aim.noseAngle();
+    return s;
+  }
+};
+
+struct Rounds {
+  bool shown = false;
+  int fired = 0;
+  int left = 0;
 };
 
 struct Summary {
-  Range speed, ias, mach, alt, load, aoa, engine;
+  Range speed, ias, mach, alt, load, aoa, engine, aim;
+  bool aimed = false;
+  void add(const AimedSample& s) {
+    add(static_cast<const FlightSample&>(s));
+    aim.add(s.aim);
+  }
   void add(const FlightSample& s) {
     speed.add(s.speed);
     ias.add(s.ias);
@@ -57,7 +99,14 @@ void writeCsvRow(std::FILE* f, const FlightSample& s) {
                s.gForce.x, s.gForce.y, s.gForce.z, s.aoa, s.engine, s.throttle, s.flap, s.gear, flightStateName(s.state));
 }
 
-void printText(const FlightArgs& a, const Summary& m, const FlightSample& last) {
+void writeAimedCsvRow(std::FILE* f, const AimedSample& s) {
+  std::fprintf(f, "%.2f,%.3f,%.3f,%.3f,%.4f,%.4f,%.4f,%.4f,%.4f,%.5f,%.5f,%.5f,%.5f,%.4f,%.5f,%.3f,%.3f,%.3f,%s,%.3f\n", s.t,
+               s.position.x, s.position.y, s.position.z, s.velocity.x, s.velocity.y, s.velocity.z, s.speed, s.ias, s.mach,
+               s.gForce.x, s.gForce.y, s.gForce.z, s.aoa, s.engine, s.throttle, s.flap, s.gear, flightStateName(s.state),
+               s.aim);
+}
+
+void printText(const FlightArgs& a, const Summary& m, const FlightSample& last, const Rounds& rounds) {
   std::printf("aircraft     %s\n", a.aircraft.c_str());
   std::printf("seconds      %.2f\n", last.t);
   std::printf("state        %s\n", flightStateName(last.state));
@@ -69,9 +118,14 @@ void printText(const FlightArgs& a, const Summary& m, const FlightSample& last) 
   printTableRow("load g", m.load, "%10.2f");
   printTableRow("aoa deg", m.aoa, "%10.2f");
   printTableRow("engine", m.engine, "%10.3f");
+  if (m.aimed) printTableRow("aim deg", m.aim, "%10.2f");
+  if (rounds.shown) {
+    std::printf("rounds fired %d\n", rounds.fired);
+    std::printf("rounds left  %d\n", rounds.left);
+  }
 }
 
-void printJson(const FlightArgs& a, const Summary& m, const FlightSample& last) {
+void printJson(const FlightArgs& a, const Summary& m, const FlightSample& last, const Rounds& rounds) {
   std::printf("{\n  \"aircraft\": \"%s\",\n  \"seconds\": %.2f,\n  \"state\": \"%s\",\n", a.aircraft.c_str(), last.t,
               flightStateName(last.state));
   printJsonRange("speed", m.speed, true);
@@ -80,6 +134,8 @@ void printJson(const FlightArgs& a, const Summary& m, const FlightSample& last) 
   printJsonRange("altitude", m.alt, true);
   printJsonRange("loadFactor", m.load, true);
   printJsonRange("angleOfAttack", m.aoa, true);
+  if (m.aimed) printJsonRange("aimAngle", m.aim, true);
+  if (rounds.shown) std::printf("  \"roundsFired\": %d,\n  \"roundsLeft\": %d,\n", rounds.fired, rounds.left);
   printJsonRange("engine", m.engine, false);
   std::printf("}\n");
 }
@@ -112,22 +168,55 @@ int runFlight(const SimOptions& opts, const FlightArgs& args) {
   in.flap = args.flap;
   in.gear = args.gear < 0 ? args.onGround : args.gear == 1;
   in.trim = trimMode(args.trim);
+  ab::Vec3 aimPoint;
+  const bool aimed = !args.aim.empty();
+  if (aimed && !parsePoint(args.aim, aimPoint)) {
+    std::fprintf(stderr, "flight: --aim wants X,Y,Z in metres, got \"%s\"\n", args.aim.c_str());
+    return kFailed;
+  }
+  in.holdStick = !aimed;  // under --aim the controller steers
   probe->setInputs(in);
+  AimProbe aim(*probe);
+  aim.aimAt(aimPoint);
+  aim.setPlayer(aimed);
+  aim.setFire(args.fire);
   const ProbeStart start{.alt = args.alt, .speed = args.speed, .heading = args.heading, .onGround = args.onGround};
   if (!probe->start(args.aircraft, start)) {
     std::fprintf(stderr, "flight: \"%s\" is not a flyable aircraft (see --list)\n", args.aircraft.c_str());
     return kFailed;
   }
-  Summary summary;
-  FlightSample s;
-  if (!recordFlight(*probe, args.seconds, args.csv,
-                    "t,x,y,z,vx,vy,vz,speed,ias,mach,gx,gy,gz,aoa,engine,throttle,flap,gear,state\n", summary, s,
-                    writeCsvRow))
+  const bot_controls* controller = aim.controller();
+  if ((aimed || args.fire) && !controller) {
+    std::fprintf(stderr, "flight: \"%s\" has no aircraft controller for --aim or --fire\n", args.aircraft.c_str());
     return kFailed;
+  }
+  const int roundsBefore = controller ? controller->residueBullets : 0;
+  Summary summary;
+  summary.aimed = aimed;
+  FlightSample s;
+  if (aimed) {
+    AimedFlight flight{*probe, aim};
+    AimedSample last;
+    if (!recordFlight(flight, args.seconds, args.csv,
+                      "t,x,y,z,vx,vy,vz,speed,ias,mach,gx,gy,gz,aoa,engine,throttle,flap,gear,state,aim\n", summary, last,
+                      writeAimedCsvRow))
+      return kFailed;
+    s = last;
+  } else if (!recordFlight(*probe, args.seconds, args.csv,
+                           "t,x,y,z,vx,vy,vz,speed,ias,mach,gx,gy,gz,aoa,engine,throttle,flap,gear,state\n", summary, s,
+                           writeCsvRow)) {
+    return kFailed;
+  }
+  Rounds rounds;
+  if (args.fire && (controller = aim.controller())) {
+    rounds.shown = true;
+    rounds.left = controller->residueBullets;
+    rounds.fired = roundsBefore - rounds.left;
+  }
   if (args.json || opts.json)
-    printJson(args, summary, s);
+    printJson(args, summary, s, rounds);
   else
-    printText(args, summary, s);
+    printText(args, summary, s, rounds);
   return 0;
 }
 
@@ -166,6 +255,8 @@ void addFlight(CLI::App& app, SimOptions& options, std::function<int()>& runSlot
   cmd->add_option("--seconds", args.seconds, "Seconds to fly")->check(CLI::PositiveNumber);
   cmd->add_option("--csv", args.csv, "Write one row per fixed step to FILE");
   cmd->add_flag("--json", args.json, "Print the summary as JSON");
+  cmd->add_option("--aim", args.aim, "X,Y,Z: fly the controller's player path toward this world point");
+  cmd->add_flag("--fire", args.fire, "Hold the gun trigger; the summary shows rounds fired and left");
   addBodyFlightOptions(*cmd, body);
   cmd->callback([run, opts] {
     *run = [opts] { return body.body.empty() ? runFlight(*opts, args) : runBody(*opts, body, args); };

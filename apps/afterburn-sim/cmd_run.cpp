@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "apps/afterburn-sim/sim_command.hpp"
+#include "apps/afterburn-sim/sim_content.hpp"
 #include "engine/app/content_startup.hpp"
 #include "engine/app/scenario_runner.hpp"
 
@@ -27,6 +28,7 @@ int runScenarioCommand(const SimOptions& opts, const RunArgs& args, bool seedGiv
   ab::ScenarioRunOptions o;
   if (args.seconds >= 0) o.seconds = args.seconds;
   if (seedGiven) o.seed = opts.seed;
+  o.bindServices = simServiceBinder();
   ab::ScenarioReport report = ab::runScenario(content, scenario, o);
   std::fputs((args.json || opts.json ? report.toJson() + "\n" : report.toText()).c_str(), stdout);
   if (!report.problems.empty()) {

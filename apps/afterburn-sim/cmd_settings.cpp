@@ -13,6 +13,7 @@ namespace {
 constexpr int kMissingKey = 1;
 constexpr int kStoreUnavailable = 1;
 constexpr int kBadValue = 2;
+constexpr int kNotSaved = 1;
 
 struct SettingsArgs {
   std::string key;
@@ -36,6 +37,14 @@ bool parseNumber(std::string_view text, T& out) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+// A change the disk refused is a failure of the command, whatever memory holds.
+int saved(const ab::Store& store, bool kept) {
+  if (kept) return 0;
+  std::fprintf(stderr, "settings: the change was not saved to %s%s\n", store.path().c_str(),
+               store.readOnly() ? " (the file cannot be written)" : "");
+  return kNotSaved;
 }
 
 // The store of the data dir, or null (with a message) when it cannot be used.
@@ -81,12 +90,13 @@ int setSetting(const SimOptions& opts, const SettingsArgs& args) {
   }
   auto store = openStore(opts);
   if (!store) return kStoreUnavailable;
+  bool kept = false;
   switch (*type) {
-    case ab::StoredType::Int: store->setInt(args.key, i); break;
-    case ab::StoredType::Float: store->setFloat(args.key, f); break;
-    case ab::StoredType::String: store->setString(args.key, args.value); break;
+    case ab::StoredType::Int: kept = store->setInt(args.key, i); break;
+    case ab::StoredType::Float: kept = store->setFloat(args.key, f); break;
+    case ab::StoredType::String: kept = store->setString(args.key, args.value); break;
   }
-  return 0;
+  return saved(*store, kept);
 }
 
 int deleteSetting(const SimOptions& opts, const SettingsArgs& args) {
@@ -96,15 +106,13 @@ int deleteSetting(const SimOptions& opts, const SettingsArgs& args) {
     std::fprintf(stderr, "settings: no key \"%s\"\n", args.key.c_str());
     return kMissingKey;
   }
-  store->remove(args.key);
-  return 0;
+  return saved(*store, store->remove(args.key));
 }
 
 int resetSettings(const SimOptions& opts) {
   auto store = openStore(opts);
   if (!store) return kStoreUnavailable;
-  store->removeAll();
-  return 0;
+  return saved(*store, store->removeAll());
 }
 
 void addSettings(CLI::App& app, SimOptions& options, std::function<int()>& runSlot) {
@@ -112,7 +120,13 @@ void addSettings(CLI::App& app, SimOptions& options, std::function<int()>& runSl
   // Both outlive parsing and the run; the lambdas keep their addresses, not this frame.
   SimOptions* opts = &options;
   std::function<int()>* run = &runSlot;
-  auto runs = [run](std::function<int()> what) { return [run, what] { *run = what; }; };
+  // The settings are how a player repairs things, so they must work while the content is broken.
+  auto runs = [run, opts](std::function<int()> what) {
+    return [run, opts, what] {
+      opts->loadContentAtStart = false;
+      *run = what;
+    };
+  };
 
   CLI::App* settings = app.add_subcommand("settings", "List, read and edit the stored settings");
   settings->require_subcommand(1);

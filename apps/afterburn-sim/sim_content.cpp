@@ -2,7 +2,9 @@
 
 #include "engine/app/content_startup.hpp"
 #ifdef AFTERBURN_HAS_GAME_CONTENT
+#include "engine/core/engine.hpp"
 #include "game/game_content.hpp"
+#include "game/game_services.hpp"
 #endif
 
 namespace {
@@ -22,4 +24,13 @@ bool loadStartupContent(SimOptions& opts) {
   opts.contentDir = ab::findContentDir(opts.contentDir);
   opts.content = ab::loadContentOrReport(opts.contentDir, simStartup());
   return opts.content != nullptr;
+}
+
+std::function<std::shared_ptr<void>(ab::Engine&)> simServiceBinder() {
+#ifdef AFTERBURN_HAS_GAME_CONTENT
+  // The engine's seed also names the player, so a seeded run reports the same every time.
+  return [](ab::Engine& engine) { return bindGameServices(engine, engine.random().seed()); };
+#else
+  return {};
+#endif
 }

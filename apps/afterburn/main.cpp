@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <string>
 
 #include "apps/command_line.hpp"
@@ -16,6 +17,7 @@
 #include "game/fx/map_look_preview.hpp"
 #ifdef AFTERBURN_HAS_GAME_CONTENT
 #include "game/game_content.hpp"
+#include "game/game_services.hpp"
 #endif
 
 namespace {
@@ -92,9 +94,14 @@ int main(int argc, char** argv) {
   ab::log::setStderrLevel(ab::log::Level::Warn);
   const std::string dataDirPath = ab::resolveDataDir(dataDir);
   ab::log::openFile(dataDirPath);
+  options.screenshotDir = dataDirPath + "/screenshots";
   ab::Engine engine;
   engine.setService(content);
   ab::installStore(engine, dataDirPath);
+  std::shared_ptr<void> gameServices;
+#ifdef AFTERBURN_HAS_GAME_CONTENT
+  options.servicesReady = [&gameServices](ab::Engine& e) { gameServices = bindGameServices(e, std::random_device{}()); };
+#endif
   std::string error;
   if (view.empty()) {
     showcase::registerShowcaseScene(engine);

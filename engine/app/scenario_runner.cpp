@@ -31,6 +31,7 @@ class ScenarioRun {
     installMemoryStore(engine_);
     // Components that look up templates or assets at run time find the same content (not owned).
     engine_.setService(std::shared_ptr<Content>(const_cast<Content*>(&content_), [](Content*) {}));
+    if (o.bindServices) boundServices_ = o.bindServices(engine_);
   }
 
   ScenarioReport play() {
@@ -236,6 +237,7 @@ class ScenarioRun {
   const Scenario& s_;
   double seconds_;
   Engine engine_;
+  std::shared_ptr<void> boundServices_;  // released before the engine goes
   ScenarioInstances instances_;
   ScenarioReport report_;
 };

@@ -3,6 +3,8 @@
 // scenario's map), the scenario's entities, its timeline applied before each fixed step, and
 // the asked fields sampled into a report.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -16,6 +18,10 @@ class Engine;
 struct ScenarioRunOptions {
   std::optional<double> seconds;  // overrides the scenario's own length
   std::optional<uint64_t> seed;   // overrides the scenario's seed
+  // Called once the engine has its headless services, a fresh in-memory store and the content,
+  // before anything is built; what it returns is kept until the run ends (the game binds its
+  // settings helpers here).
+  std::function<std::shared_ptr<void>(Engine&)> bindServices;
 };
 
 inline constexpr float kScenarioGroundSize = 100000;  // m, each side of the flat ground

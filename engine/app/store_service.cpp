@@ -11,6 +11,8 @@ std::shared_ptr<Store> installStore(Engine& engine, const std::string& dataDir) 
   std::shared_ptr<Store> store = Store::open(dataDir);
   if (store->recoveredFromDamage())
     std::fprintf(stderr, "afterburn: your settings file was damaged; it was set aside and settings start fresh\n");
+  if (store->readOnly())
+    std::fprintf(stderr, "afterburn: your settings file cannot be written; changes will not be kept\n");
   engine.setService(store);
   return store;
 }

@@ -69,6 +69,32 @@ AudioClipPtr noiseBurst(float seconds, float decay, float lowPass, unsigned seed
   return toClip("noise_burst", v);
 }
 
+AudioClipPtr noiseLoop(float seconds, float lowPass, unsigned seed) {
+  const size_t n = frames(seconds);
+  const size_t fade = std::max<size_t>(1, n / 8);  // the tail is cross-faded into the head
+  const float alpha = 1.0f - std::clamp(lowPass, 0.0f, 0.98f);
+  std::vector<float> raw(n + fade);
+  Noise noise{seed * 2246822519u + 7};
+  float y = 0;
+  for (float& x : raw) {
+    y += alpha * (noise.next() - y);
+    x = y;
+  }
+  const float len = float(n) / kSampleRate;
+  std::vector<float> v(n);
+  for (size_t i = 0; i < n; ++i) {
+    // One whole swell per loop, so the level matches at the seam too.
+    const float swell = 0.85f + 0.15f * std::sin(kTwoPi * (float(i) / kSampleRate) / len);
+    float x = raw[i];
+    if (i < fade) {
+      const float w = float(i) / float(fade);
+      x = raw[i] * w + raw[n + i] * (1 - w);
+    }
+    v[i] = x * swell;
+  }
+  return toClip("noise_loop", v);
+}
+
 AudioClipPtr warningBeep(float hz, float beepSeconds, int beeps) {
   beeps = std::max(1, beeps);
   const size_t beepFrames = frames(beepSeconds);

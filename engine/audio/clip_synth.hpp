@@ -12,6 +12,8 @@ AudioClipPtr engineTone(float baseHz = 110, float seconds = 1.0f);
 // A burst of noise with a fast attack and an exponential decay (explosions, gun shots).
 // `decay` is the time for the level to fall to 1/e; `lowPass` 0..1 darkens the noise (1 = darkest).
 AudioClipPtr noiseBurst(float seconds = 1.2f, float decay = 0.3f, float lowPass = 0.6f, unsigned seed = 1);
+// A seamless loop of low-passed noise with a slow swell: a rocket motor's roar, wind.
+AudioClipPtr noiseLoop(float seconds = 1.0f, float lowPass = 0.7f, unsigned seed = 1);
 // `beeps` square-ish beeps of `beepSeconds` with equal gaps: the missile and stall warnings.
 AudioClipPtr warningBeep(float hz = 880, float beepSeconds = 0.12f, int beeps = 1);
 

@@ -67,8 +67,11 @@ class Content {
   // The registered type of asset `id`, or nullptr.
   const RegisteredType* assetType(std::string_view id) const;
   const void* assetObject(std::string_view id) const;
-  // The file (relative to the content folder) that authored template or asset `id`; empty if none.
-  std::string fileOf(std::string_view id) const;
+  // Where asset `id` was read: its file and the JSON pointer of its object ("" for a file that
+  // holds only it), so later checks name the field as the reader does. Empty file when unknown.
+  std::pair<std::string, std::string> assetLocation(std::string_view id) const;
+  // The file (relative to the content folder) that authored template `id`; empty if none.
+  std::string templateFile(std::string_view id) const;
 
   const ContentRegistry& registry() const { return registry_; }
   const LayerNames& layers() const { return layers_; }
@@ -85,6 +88,7 @@ class Content {
     const RegisteredType* type = nullptr;
     std::shared_ptr<void> object;
     std::string file;
+    std::string path;  // JSON pointer of the asset's object in its file
   };
   struct TemplateEntry {
     std::unique_ptr<Template> tmpl;

@@ -157,7 +157,7 @@ class ContentReader {
       problem(file, path + "/id", "duplicate asset id \"" + id + "\" (first in " + it->second.file + ")");
       return;
     }
-    Content::AssetEntry entry{type, type->make(), file};
+    Content::AssetEntry entry{type, type->make(), file, path};
     if (j.contains("fields")) {
       Decoder dec(c_.registry_, c_.layers_, c_.problems_, file);
       dec.globalRefs = &globals_;
@@ -405,15 +405,19 @@ const RegisteredType* Content::assetType(std::string_view id) const {
   return it == assets_.end() ? nullptr : it->second.type;
 }
 
-std::string Content::fileOf(std::string_view id) const {
-  if (auto t = templates_.find(std::string(id)); t != templates_.end()) return t->second.file;
-  if (auto a = assets_.find(std::string(id)); a != assets_.end()) return a->second.file;
-  return {};
+std::string Content::templateFile(std::string_view id) const {
+  auto it = templates_.find(std::string(id));
+  return it == templates_.end() ? std::string() : it->second.file;
 }
 
 const void* Content::assetObject(std::string_view id) const {
   auto it = assets_.find(std::string(id));
   return it == assets_.end() ? nullptr : it->second.object.get();
+}
+
+std::pair<std::string, std::string> Content::assetLocation(std::string_view id) const {
+  auto it = assets_.find(std::string(id));
+  return it == assets_.end() ? std::pair<std::string, std::string>() : std::pair(it->second.file, it->second.path);
 }
 
 std::string Content::summary() const {

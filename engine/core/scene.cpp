@@ -174,8 +174,14 @@ void Scene::scheduleCall(Component& c, size_t handler, float delay) {
   calls_.push({time().time + double(std::max(0.0f, delay)), callSeq_++, Ref<Component>(&c), handler, h.epoch});
 }
 
+double Scene::dueBy() const {
+  // Scene time is a sum of float steps (0.02f is a little under 0.02), so 250 steps read just
+  // under 5 s: without the slack a call 5 s ahead would wait one more step.
+  return time().time + double(time().fixedDeltaTime) * kDueSlackSteps;
+}
+
 void Scene::runScheduled() {
-  const double now = time().time;
+  const double now = dueBy();
   const uint64_t seqLimit = callSeq_;  // calls scheduled by these calls wait for the next frame
   while (!calls_.empty()) {
     const Call& top = calls_.top();
@@ -225,7 +231,7 @@ void Scene::destroyTree(Entity& e) {
 
 void Scene::sweepDestroyed() {
   if (!delayedDestroys_.empty()) {
-    const double now = time().time;
+    const double now = dueBy();
     auto due = std::partition(delayedDestroys_.begin(), delayedDestroys_.end(),
                               [now](const DelayedDestroy& d) { return d.due > now; });
     std::vector<DelayedDestroy> fire(due, delayedDestroys_.end());

@@ -90,6 +90,10 @@ class Scene {
   void entityActivated(Entity& e);
   void entityDeactivated(Entity& e);
   void scheduleCall(Component& c, size_t handler, float delay);
+  // Calls and delayed destructions due up to this time run now: a small share of a step past the
+  // scene time, so a delay of a whole number of steps lands on that step.
+  static constexpr double kDueSlackSteps = 0.01;
+  double dueBy() const;
   Entity* buildNode(const TemplateNode& node, Entity* parent, std::vector<std::pair<const ComponentSpec*, Component*>>& links);
   Entity* instantiateImpl(const Template& t, Entity* parent, const Vec3* pos, const Quat* rot);
   void destroyTree(Entity& e);

@@ -1,6 +1,7 @@
 #include "engine/input/input.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ab {
 namespace {
@@ -23,6 +24,11 @@ void Input::newFrame() {
   mouseDelta_ = {};
   wheel_ = 0;
   textTyped_.clear();
+  focusLost_ = focusGained_ = false;
+  for (Pad& p : pads_) {
+    std::fill(std::begin(p.down), std::end(p.down), false);
+    std::fill(std::begin(p.up), std::end(p.up), false);
+  }
   // Touches that ended last frame leave; the rest start the frame stationary.
   std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
   for (Touch& t : touches_) {
@@ -101,8 +107,101 @@ void Input::apply(const Event& e) {
           buttonHeld_[b] = false;
         }
       for (Touch& t : touches_) t.phase = TouchPhase::Canceled;
+      for (Pad& p : pads_)
+        for (int b = 0; b < kGamepadButtonCount; ++b)
+          if (p.held[b]) {
+            p.up[b] = true;
+            p.held[b] = false;
+          }
+      break;
+    case K::Focus:
+      if (focused_ != (e.code != 0)) (e.code ? focusGained_ : focusLost_) = true;
+      focused_ = e.code != 0;
+      break;
+    default:
+      applyPad(e);
       break;
   }
+}
+
+Input::Pad* Input::findPad(int id) {
+  for (Pad& p : pads_)
+    if (p.connected && p.id == id) return &p;
+  return nullptr;
+}
+
+void Input::applyPad(const Event& e) {
+  using K = Event::Kind;
+  if (e.kind == K::PadConnect) {
+    if (findPad(e.code)) return;
+    for (Pad& p : pads_)
+      if (!p.connected) {
+        p = Pad{};
+        p.id = e.code;
+        p.connected = true;
+        return;
+      }
+    return;
+  }
+  Pad* p = findPad(e.code);
+  if (!p) return;
+  const int slot = static_cast<int>(e.v.x);
+  switch (e.kind) {
+    case K::PadDisconnect:
+      for (int b = 0; b < kGamepadButtonCount; ++b)
+        if (p->held[b]) p->up[b] = true;
+      // The edges of this frame stay readable through the merged view; the pad is gone next frame.
+      p->connected = false;
+      std::fill(std::begin(p->held), std::end(p->held), false);
+      std::fill(std::begin(p->axis), std::end(p->axis), 0.0f);
+      break;
+    case K::PadAxis:
+      if (slot >= 0 && slot < kGamepadAxisCount) p->axis[slot] = e.v.y;
+      break;
+    case K::PadButtonDown:
+      if (slot >= 0 && slot < kGamepadButtonCount) {
+        if (!p->held[slot]) p->down[slot] = true;
+        p->held[slot] = true;
+      }
+      break;
+    case K::PadButtonUp:
+      if (slot >= 0 && slot < kGamepadButtonCount) {
+        if (p->held[slot]) p->up[slot] = true;
+        p->held[slot] = false;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+int Input::gamepadCount() const {
+  return static_cast<int>(std::count_if(std::begin(pads_), std::end(pads_), [](const Pad& p) { return p.connected; }));
+}
+
+float Input::getGamepadAxis(GamepadAxis axis) const {
+  const int a = static_cast<int>(axis);
+  if (a < 0 || a >= kGamepadAxisCount) return 0;
+  float best = 0;
+  for (const Pad& p : pads_)
+    if (p.connected && std::abs(p.axis[a]) > std::abs(best)) best = p.axis[a];
+  return best;
+}
+
+bool Input::getGamepadButton(GamepadButton b) const {
+  const int i = static_cast<int>(b);
+  return i >= 0 && i < kGamepadButtonCount &&
+         std::any_of(std::begin(pads_), std::end(pads_), [i](const Pad& p) { return p.connected && p.held[i]; });
+}
+bool Input::getGamepadButtonDown(GamepadButton b) const {
+  const int i = static_cast<int>(b);
+  return i >= 0 && i < kGamepadButtonCount &&
+         std::any_of(std::begin(pads_), std::end(pads_), [i](const Pad& p) { return p.down[i]; });
+}
+bool Input::getGamepadButtonUp(GamepadButton b) const {
+  const int i = static_cast<int>(b);
+  return i >= 0 && i < kGamepadButtonCount &&
+         std::any_of(std::begin(pads_), std::end(pads_), [i](const Pad& p) { return p.up[i]; });
 }
 
 bool Input::getKey(Key key) const {
@@ -175,6 +274,18 @@ void Input::touchUp(int id) { queue_.push_back({Event::Kind::TouchUp, id, {}, {}
 void Input::typeText(std::string_view utf8) {
   queue_.push_back({Event::Kind::Text, 0, {}, std::string(utf8)});
 }
+void Input::connectGamepad(int id) { queue_.push_back({Event::Kind::PadConnect, id, {}, {}}); }
+void Input::disconnectGamepad(int id) { queue_.push_back({Event::Kind::PadDisconnect, id, {}, {}}); }
+void Input::setGamepadAxis(int id, GamepadAxis axis, float value) {
+  queue_.push_back({Event::Kind::PadAxis, id, {float(static_cast<int>(axis)), value}, {}});
+}
+void Input::pressGamepadButton(int id, GamepadButton b) {
+  queue_.push_back({Event::Kind::PadButtonDown, id, {float(static_cast<int>(b)), 0}, {}});
+}
+void Input::releaseGamepadButton(int id, GamepadButton b) {
+  queue_.push_back({Event::Kind::PadButtonUp, id, {float(static_cast<int>(b)), 0}, {}});
+}
+void Input::setWindowFocus(bool focused) { queue_.push_back({Event::Kind::Focus, focused ? 1 : 0, {}, {}}); }
 void Input::releaseAll() { queue_.push_back({Event::Kind::ReleaseAll, 0, {}, {}}); }
 
 }  // namespace ab

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/input/gamepad.hpp"
 #include "engine/input/key.hpp"
 #include "engine/math/vec.hpp"
 
@@ -70,6 +71,19 @@ class Input {
   Touch touch(int index) const;
   const std::vector<Touch>& touches() const { return touches_; }
 
+  // Game controllers, read as one: a button is held while any pad holds it, an axis reads the
+  // pad that pushes it furthest. Sticks are -1..1 (y positive up), triggers 0..1, raw (no dead zone).
+  int gamepadCount() const;
+  float getGamepadAxis(GamepadAxis axis) const;
+  bool getGamepadButton(GamepadButton b) const;
+  bool getGamepadButtonDown(GamepadButton b) const;
+  bool getGamepadButtonUp(GamepadButton b) const;
+
+  // The window has the keyboard; the edges last the frame the change is applied in.
+  bool windowFocused() const { return focused_; }
+  bool focusLostThisFrame() const { return focusLost_; }
+  bool focusGainedThisFrame() const { return focusGained_; }
+
   // UTF-8 text typed this frame (text input widgets read it).
   const std::string& textTyped() const { return textTyped_; }
 
@@ -89,19 +103,37 @@ class Input {
   void touchMove(int fingerId, Vec2 position);
   void touchUp(int fingerId);
   void typeText(std::string_view utf8);
+  // A pad by any id the caller keeps stable while it is plugged in. Disconnecting releases its buttons.
+  void connectGamepad(int padId);
+  void disconnectGamepad(int padId);
+  void setGamepadAxis(int padId, GamepadAxis axis, float value);
+  void pressGamepadButton(int padId, GamepadButton b);
+  void releaseGamepadButton(int padId, GamepadButton b);
   // Releases every key, button and touch (window focus lost).
   void releaseAll();
+  void setWindowFocus(bool focused);
 
  private:
   struct Event {
     enum class Kind : uint8_t { KeyDown, KeyUp, MouseMove, MouseMotion, ButtonDown, ButtonUp, Wheel,
-                                TouchDown, TouchMove, TouchUp, Text, ReleaseAll };
+                                TouchDown, TouchMove, TouchUp, Text, ReleaseAll,
+                                PadConnect, PadDisconnect, PadAxis, PadButtonDown, PadButtonUp, Focus };
     Kind kind;
     int code = 0;
     Vec2 v;
     std::string text;
   };
+  struct Pad {
+    int id = 0;
+    bool connected = false;
+    float axis[kGamepadAxisCount] = {};
+    bool held[kGamepadButtonCount] = {};
+    bool down[kGamepadButtonCount] = {};
+    bool up[kGamepadButtonCount] = {};
+  };
   void apply(const Event& e);
+  void applyPad(const Event& e);
+  Pad* findPad(int id);
 
   std::vector<Event> queue_;
   uint8_t keyHeld_[kKeyCount] = {};
@@ -116,6 +148,10 @@ class Input {
   bool cursorLocked_ = false;
   std::vector<Touch> touches_;
   std::string textTyped_;
+  Pad pads_[kMaxGamepads];
+  bool focused_ = true;
+  bool focusLost_ = false;
+  bool focusGained_ = false;
 };
 
 }  // namespace ab

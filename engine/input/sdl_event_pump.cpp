@@ -2,6 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <map>
+
+#include "engine/core/log.hpp"
+
 namespace ab {
 namespace {
 
@@ -57,7 +62,60 @@ int mouseButton(uint8_t sdlButton) {
   }
 }
 
+// Pads this pump opened, by SDL's joystick instance id (which is also the id Input sees).
+std::map<SDL_JoystickID, SDL_GameController*>& openPads() {
+  static std::map<SDL_JoystickID, SDL_GameController*> pads;
+  return pads;
+}
+
+void openPad(Input& input, int deviceIndex) {
+  SDL_GameController* gc = SDL_GameControllerOpen(deviceIndex);
+  if (!gc) {
+    log::warn(std::string("input: cannot open game controller: ") + SDL_GetError());
+    return;
+  }
+  SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(gc));
+  auto [it, fresh] = openPads().emplace(id, gc);
+  if (!fresh) {
+    SDL_GameControllerClose(gc);  // the same pad announced twice keeps one handle
+    return;
+  }
+  const char* name = SDL_GameControllerName(gc);
+  log::info(std::string("input: game controller connected: ") + (name ? name : "unnamed"));
+  input.connectGamepad(id);
+}
+
+void closePad(Input& input, SDL_JoystickID id) {
+  auto it = openPads().find(id);
+  if (it == openPads().end()) return;
+  SDL_GameControllerClose(it->second);
+  openPads().erase(it);
+  log::info("input: game controller disconnected");
+  input.disconnectGamepad(id);
+}
+
+// Sticks come as -32768..32767 with y down; Input wants -1..1 with y up, triggers 0..1.
+float padAxisValue(uint8_t axis, int16_t raw) {
+  float v = std::clamp(float(raw) / 32767.0f, -1.0f, 1.0f);
+  if (axis == SDL_CONTROLLER_AXIS_LEFTY || axis == SDL_CONTROLLER_AXIS_RIGHTY) v = -v;
+  return v;
+}
+
 }  // namespace
+
+bool SdlEventPump::enableGamepads() {
+  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return true;
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    log::warn(std::string("input: no game controller support: ") + SDL_GetError());
+    return false;
+  }
+  return true;  // pads already plugged in arrive as device-added events
+}
+
+void SdlEventPump::closeGamepads() {
+  for (auto& [id, gc] : openPads()) SDL_GameControllerClose(gc);
+  openPads().clear();
+}
 
 PumpResult SdlEventPump::pump(Input& input, int width, int height, const RawEventFn& raw) {
   PumpResult result;
@@ -92,6 +150,26 @@ PumpResult SdlEventPump::pump(Input& input, int width, int height, const RawEven
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           result.focusLost = true;
           input.releaseAll();
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+          result.focusGained = true;
+        }
+        break;
+      case SDL_CONTROLLERDEVICEADDED:
+        openPad(input, e.cdevice.which);
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        closePad(input, e.cdevice.which);
+        break;
+      case SDL_CONTROLLERAXISMOTION:
+        if (e.caxis.axis < kGamepadAxisCount)
+          input.setGamepadAxis(e.caxis.which, static_cast<GamepadAxis>(e.caxis.axis), padAxisValue(e.caxis.axis, e.caxis.value));
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+        if (e.cbutton.button < kGamepadButtonCount) {
+          auto b = static_cast<GamepadButton>(e.cbutton.button);
+          if (e.type == SDL_CONTROLLERBUTTONDOWN) input.pressGamepadButton(e.cbutton.which, b);
+          else input.releaseGamepadButton(e.cbutton.which, b);
         }
         break;
       case SDL_KEYDOWN:

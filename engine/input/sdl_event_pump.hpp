@@ -12,6 +12,7 @@ struct PumpResult {
   bool resized = false;
   int width = 0, height = 0;  // px, valid when resized
   bool focusLost = false;
+  bool focusGained = false;
 };
 
 class SdlEventPump {
@@ -20,6 +21,11 @@ class SdlEventPump {
   // windowHeight flips SDL's top-left y into the bottom-left convention of Input.
   // Applies the cursor lock state to SDL's relative mouse mode.
   static PumpResult pump(Input& input, int windowWidth, int windowHeight, const RawEventFn& raw = {});
+  // Starts SDL's game controller support, so pads plugged in now or later reach Input as they come
+  // and go. False (with SDL's reason logged) when the platform has none; the game then runs without.
+  static bool enableGamepads();
+  // Closes every pad this pump opened (before SDL shuts down).
+  static void closeGamepads();
 };
 
 }  // namespace ab

@@ -67,6 +67,12 @@ class PhysicsWorld : public SceneSystem {
   std::vector<Collider*> overlapSphere(const Vec3& center, float radius, uint32_t layerMask = kAllLayers,
                                        TriggerMode triggers = TriggerMode::Collide);
 
+  // Every enabled collider, in the order they were enabled. Pointers are valid until the set
+  // changes; colliderSetVersion() moves whenever one is enabled or disabled, so a caller that keeps
+  // a filtered copy can tell when to refresh it instead of walking the set every step.
+  void collectColliders(std::vector<Collider*>& out) const;
+  uint64_t colliderSetVersion() const { return colliderSetVersion_; }
+
   // 0..1: how far the frame is between the last fixed step and the next, for interpolated drawing.
   float interpolationAlpha() const { return alpha_; }
 
@@ -91,7 +97,8 @@ class PhysicsWorld : public SceneSystem {
   Scene& scene_;
   Vec3 gravity_{0, -9.81f, 0};
   float alpha_ = 1;
-  double sinceStep_ = 0;  // s of frame time since the last fixed step
+  double sinceStep_ = 0;
+  uint64_t colliderSetVersion_ = 0;  // s of frame time since the last fixed step
   std::unique_ptr<Impl> impl_;
 };
 

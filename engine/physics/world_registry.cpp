@@ -125,6 +125,7 @@ void PhysicsWorld::add(Collider& c) {
   m.colliderOf[&c] = r;
   m.attachCollider(*r, staticOnly(c) ? nullptr : m.nearestBody(c.entity()));
   m.pendingBuild = true;
+  ++colliderSetVersion_;
 }
 
 void PhysicsWorld::remove(Collider& c) {
@@ -141,6 +142,12 @@ void PhysicsWorld::remove(Collider& c) {
   m.removeColliderObject(*r);
   m.colliderOf.erase(it);
   m.colliders.erase(std::find_if(m.colliders.begin(), m.colliders.end(), [r](auto& p) { return p.get() == r; }));
+  ++colliderSetVersion_;
+}
+
+void PhysicsWorld::collectColliders(std::vector<Collider*>& out) const {
+  out.clear();
+  for (const auto& c : impl_->colliders) out.push_back(c->collider);
 }
 
 void PhysicsWorld::add(Rigidbody& b) {

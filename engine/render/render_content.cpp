@@ -2,6 +2,7 @@
 
 #include "engine/content/registry.hpp"
 #include "engine/render/particle_system.hpp"
+#include "engine/render/trail_renderer.hpp"
 
 namespace ab {
 
@@ -24,6 +25,14 @@ void registerRenderContent(ContentRegistry& r) {
       .field("simulationSpace", &ParticleSystem::simulationSpace)
       .field("maxParticles", &ParticleSystem::maxParticles)
       .field("playOnAwake", &ParticleSystem::playOnAwake);
+  r.component<TrailRenderer>("TrailRenderer")
+      .field("emitting", &TrailRenderer::emitting)
+      .field("lifetime", &TrailRenderer::lifetime)
+      .field("startWidth", &TrailRenderer::startWidth)
+      .field("endWidth", &TrailRenderer::endWidth)
+      .field("minVertexDistance", &TrailRenderer::minVertexDistance)
+      .field("startColor", &TrailRenderer::startColor)
+      .field("endColor", &TrailRenderer::endColor);
 }
 
 }  // namespace ab

@@ -91,36 +91,51 @@ StoredEntry Store::toEntry(const std::string& key, const Value& value) {
   return e;
 }
 
-void Store::setInt(std::string_view key, int value) { write(key, value); }
-void Store::setFloat(std::string_view key, float value) { write(key, value); }
-void Store::setString(std::string_view key, std::string_view value) {
+bool Store::setInt(std::string_view key, int value) { return write(key, value); }
+bool Store::setFloat(std::string_view key, float value) { return write(key, value); }
+bool Store::setString(std::string_view key, std::string_view value) {
   // Checked before a copy is made: screens write long strings (the loadout) every step.
-  if (const std::string* old = find<std::string>(values_, key); old && *old == value) return;
-  write(key, std::string(value));
+  if (const std::string* old = find<std::string>(values_, key); old && *old == value) return true;
+  return write(key, std::string(value));
 }
 
-void Store::write(std::string_view key, Value v) {
+// An unchanged value needs no write; it is as safe on disk as it was before.
+bool Store::write(std::string_view key, Value v) {
   auto it = values_.find(key);
-  if (it != values_.end() && sameValue(it->second, v)) return;
-  // Memory takes the value even when the disk refuses it: the game goes on with what it set.
-  if (db_ && db_->put(key, v)) ++diskWrites_;
+  if (it != values_.end() && sameValue(it->second, v)) return true;
+  bool kept = memoryIsEnough();
+  if (db_ && db_->put(key, v)) {
+    ++diskWrites_;
+    kept = true;
+  }
   if (it == values_.end())
     values_.emplace(std::string(key), std::move(v));
   else
     it->second = std::move(v);
+  return kept;
 }
 
-void Store::remove(std::string_view key) {
+bool Store::remove(std::string_view key) {
   auto it = values_.find(key);
-  if (it == values_.end()) return;
-  if (db_ && db_->erase(key)) ++diskWrites_;
+  if (it == values_.end()) return true;
+  bool kept = memoryIsEnough();
+  if (db_ && db_->erase(key)) {
+    ++diskWrites_;
+    kept = true;
+  }
   values_.erase(it);
+  return kept;
 }
 
-void Store::removeAll() {
-  if (values_.empty()) return;
-  if (db_ && db_->eraseAll()) ++diskWrites_;
+bool Store::removeAll() {
+  if (values_.empty()) return true;
+  bool kept = memoryIsEnough();
+  if (db_ && db_->eraseAll()) {
+    ++diskWrites_;
+    kept = true;
+  }
   values_.clear();
+  return kept;
 }
 
 }  // namespace ab

@@ -28,8 +28,10 @@ struct StoredEntry {
 
 class Store {
  public:
-  // Opens (or creates) <dataDir>/settings.db. A file that cannot be opened or read is moved
-  // aside (settings.db.broken-<time>) and replaced by a fresh one, with a warning in the log.
+  // Opens (or creates) <dataDir>/settings.db. Only a file SQLite reports as corrupt or not a
+  // database is moved aside (settings.db.broken-<time>), untouched, and replaced by a fresh one.
+  // A good file that cannot be written is read and kept as it is (readOnly()); one that cannot
+  // even be read leaves the store in memory. Each case logs one warning.
   static std::unique_ptr<Store> open(const std::string& dataDir);
   // Nothing on disk: for tests and tools that must not touch a player's data.
   static std::unique_ptr<Store> inMemory();
@@ -43,17 +45,22 @@ class Store {
   std::optional<StoredEntry> entry(std::string_view key) const;  // empty when missing
   std::vector<StoredEntry> entries() const;  // sorted by key
 
-  void setInt(std::string_view key, int value);
-  void setFloat(std::string_view key, float value);
-  void setString(std::string_view key, std::string_view value);
-  void remove(std::string_view key);
-  void removeAll();
+  // Memory always takes the change, so the game goes on with what it set. The result says
+  // whether it is kept: false when a store opened from a data dir could not write it to disk
+  // (read-only file, lock held past the busy wait, failing constraint, I/O error).
+  bool setInt(std::string_view key, int value);
+  bool setFloat(std::string_view key, float value);
+  bool setString(std::string_view key, std::string_view value);
+  bool remove(std::string_view key);
+  bool removeAll();
 
   // True when open() had to replace a damaged file; the game tells the player.
   bool recoveredFromDamage() const { return recovered_; }
   const std::string& path() const { return path_; }
-  // False for inMemory() and when open() could not use the data dir (nothing will be saved).
+  // False for inMemory() and when open() could not read settings.db at all.
   bool onDisk() const { return db_ != nullptr; }
+  // True when open() found a good file it may not write: values are read, changes are not kept.
+  bool readOnly() const { return readOnly_; }
   // Disk writes so far (tests check that unchanged values cost nothing).
   uint64_t diskWrites() const { return diskWrites_; }
 
@@ -62,13 +69,17 @@ class Store {
   struct Db;
   using Value = std::variant<int, float, std::string>;
   using Values = std::map<std::string, Value, std::less<>>;
-  void write(std::string_view key, Value v);
+  bool write(std::string_view key, Value v);
+  // inMemory() keeps changes by design; a store opened from a data dir keeps them only on disk.
+  bool memoryIsEnough() const { return !persistent_; }
   static StoredEntry toEntry(const std::string& key, const Value& value);
 
   Values values_;
   std::unique_ptr<Db> db_;
   std::string path_;
   bool recovered_ = false;
+  bool readOnly_ = false;
+  bool persistent_ = false;  // opened from a data dir: every change is meant to reach the disk
   uint64_t diskWrites_ = 0;
 };
 

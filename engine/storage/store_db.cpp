@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -92,50 +93,67 @@ void bindText(sqlite3_stmt* stmt, int index, std::string_view text) {
 
 }  // namespace
 
-Store::Db::Opened Store::Db::open(const std::string& path, Values& into) {
+Store::Db::Opened Store::Db::open(const std::string& path, Values& into, Access access) {
   Opened result;
   std::unique_ptr<Db> db(new Db(path));
+  db->readOnly_ = access == Access::ReadOnly;
   auto failed = [&](int code, std::string reason = {}) {
     result.code = code;
     result.reason = reason.empty() ? describe(db->conn_, code) : std::move(reason);
     return std::move(result);
   };
 
-  int rc = sqlite3_open_v2(path.c_str(), &db->conn_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const int flags = db->readOnly_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  int rc = sqlite3_open_v2(path.c_str(), &db->conn_, flags, nullptr);
   if (rc != SQLITE_OK) return failed(rc);
+  sqlite3_extended_result_codes(db->conn_, 1);
   sqlite3_busy_timeout(db->conn_, kBusyTimeoutMs);
+  // Closing after a failed check must not checkpoint a WAL into a file about to be set aside.
+  sqlite3_db_config(db->conn_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   // SQLite quietly falls back to read-only when it may not write; we would lose every write.
-  if (sqlite3_db_readonly(db->conn_, "main") == 1) return failed(SQLITE_READONLY, "the file is read-only");
+  if (!db->readOnly_ && sqlite3_db_readonly(db->conn_, "main") == 1)
+    return failed(SQLITE_READONLY, "the file is read-only");
 
-  std::string mode;
-  if ((rc = queryText(db->conn_, "PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return failed(rc);
-  if (mode != "wal") log::warn(path + ": journal mode stays \"" + mode + "\" (no WAL on this file system)");
-  if ((rc = sqlite3_exec(db->conn_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK)
-    return failed(rc);
-
+  // Reads only, so that a damaged file is set aside exactly as it was found.
   std::string check;
   if ((rc = queryText(db->conn_, "PRAGMA quick_check", check)) != SQLITE_OK) return failed(rc);
-  if (check != "ok") return failed(SQLITE_CORRUPT, "integrity check: " + check);
-
-  if ((rc = sqlite3_exec(db->conn_, kSchema, nullptr, nullptr, nullptr)) != SQLITE_OK) return failed(rc);
+  if (check != "ok") {
+    std::replace(check.begin(), check.end(), '\n', ' ');
+    return failed(SQLITE_CORRUPT, "integrity check: " + check);
+  }
+  std::string table;
+  if ((rc = queryText(db->conn_, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'settings'", table)) !=
+      SQLITE_OK)
+    return failed(rc);
   Values loaded;
-  if ((rc = readAll(db->conn_, path, loaded)) != SQLITE_OK) return failed(rc);
+  if (!table.empty() && (rc = readAll(db->conn_, path, loaded)) != SQLITE_OK) return failed(rc);
 
-  for (auto [sql, stmt] : {std::pair{kUpsert, &db->put_}, {kDelete, &db->erase_}, {kDeleteAll, &db->eraseAll_}}) {
-    if ((rc = sqlite3_prepare_v3(db->conn_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr)) != SQLITE_OK)
+  if (!db->readOnly_) {
+    std::string mode;
+    if ((rc = queryText(db->conn_, "PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return failed(rc);
+    if (mode != "wal") log::warn(path + ": journal mode stays \"" + mode + "\" (no WAL on this file system)");
+    if ((rc = sqlite3_exec(db->conn_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK)
       return failed(rc);
+    if ((rc = sqlite3_exec(db->conn_, kSchema, nullptr, nullptr, nullptr)) != SQLITE_OK) return failed(rc);
+    // Taking the write lock once shows now, not at the first write, whether writes can succeed
+    // (a -shm or WAL of another owner lets the file be read but never written).
+    if ((rc = sqlite3_exec(db->conn_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr)) != SQLITE_OK) return failed(rc);
+    if ((rc = sqlite3_exec(db->conn_, "ROLLBACK", nullptr, nullptr, nullptr)) != SQLITE_OK) return failed(rc);
+    for (auto [sql, stmt] : {std::pair{kUpsert, &db->put_}, {kDelete, &db->erase_}, {kDeleteAll, &db->eraseAll_}}) {
+      if ((rc = sqlite3_prepare_v3(db->conn_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr)) != SQLITE_OK)
+        return failed(rc);
+    }
+    sqlite3_db_config(db->conn_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   }
   into = std::move(loaded);
   result.db = std::move(db);
   return result;
 }
 
-bool Store::Db::isTransient(int code) {
+bool Store::Db::isDamage(int code) {
   switch (code & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-    case SQLITE_INTERRUPT: return true;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return true;
     default: return false;
   }
 }
@@ -148,6 +166,7 @@ Store::Db::~Db() {
 }
 
 bool Store::Db::put(std::string_view key, const Value& value) {
+  if (readOnly_) return false;
   bindText(put_, 1, key);
   if (const int* i = std::get_if<int>(&value)) {
     bindText(put_, 2, storedTypeName(StoredType::Int));
@@ -167,11 +186,15 @@ bool Store::Db::put(std::string_view key, const Value& value) {
 }
 
 bool Store::Db::erase(std::string_view key) {
+  if (readOnly_) return false;
   bindText(erase_, 1, key);
   return run(erase_, "the removal of \"" + std::string(key) + "\"");
 }
 
-bool Store::Db::eraseAll() { return run(eraseAll_, "the reset"); }
+bool Store::Db::eraseAll() {
+  if (readOnly_) return false;
+  return run(eraseAll_, "the reset");
+}
 
 bool Store::Db::run(sqlite3_stmt* stmt, const std::string& what) {
   int rc = sqlite3_step(stmt);

@@ -16,11 +16,16 @@ struct Store::Db {
     int code = 0;            // SQLite result code of the failure
     std::string reason;
   };
-  // Opens or creates the database at `path` (WAL, synchronous FULL), checks it and reads
-  // every row into `into`. Any failure leaves `into` untouched.
-  static Opened open(const std::string& path, Values& into);
-  // Failures that say nothing about the file itself, so it must not be moved aside.
-  static bool isTransient(int code);
+  enum class Access { ReadWrite, ReadOnly };
+  // Opens (ReadWrite: or creates) the database at `path`, checks it and reads every row into
+  // `into`; ReadWrite then sets WAL and synchronous FULL. Nothing is written to the file before
+  // the check has passed. Any failure leaves `into` untouched.
+  static Opened open(const std::string& path, Values& into, Access access);
+  // The only failures that say the file itself is damaged (corrupt, or not a database): every
+  // other one (permissions, locks, I/O) leaves a player's file where it is.
+  static bool isDamage(int code);
+  // The code open() failures get for a file found damaged before SQLite is asked.
+  static constexpr int kTooShort = 26;  // SQLITE_NOTADB
 
   Db(const Db&) = delete;
   Db& operator=(const Db&) = delete;
@@ -30,6 +35,7 @@ struct Store::Db {
   bool put(std::string_view key, const Value& value);
   bool erase(std::string_view key);
   bool eraseAll();
+  bool readOnly() const { return readOnly_; }
 
  private:
   explicit Db(std::string path) : path_(std::move(path)) {}
@@ -40,6 +46,7 @@ struct Store::Db {
   sqlite3_stmt* put_ = nullptr;
   sqlite3_stmt* erase_ = nullptr;
   sqlite3_stmt* eraseAll_ = nullptr;
+  bool readOnly_ = false;
   bool failing_ = false;  // a write failed and was logged; the next failures stay quiet
 };
 

@@ -13,6 +13,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* kFileName = "settings.db";
 constexpr const char* kSideFiles[] = {"-wal", "-shm"};
+// One page of the smallest page size SQLite writes.
+constexpr uintmax_t kSmallestDatabase = 512;
 
 std::string timeStamp() {
   std::time_t now = std::time(nullptr);
@@ -47,6 +49,7 @@ std::unique_ptr<Store> Store::open(const std::string& dataDir) {
   std::unique_ptr<Store> store(new Store());
   store->path_ = (fs::path(dataDir) / kFileName).string();
   const std::string& path = store->path_;
+  store->persistent_ = true;
 
   std::error_code ec;
   fs::create_directories(dataDir, ec);
@@ -55,21 +58,39 @@ std::unique_ptr<Store> Store::open(const std::string& dataDir) {
     return store;
   }
 
+  // A 0-byte file is what a program killed before its first write leaves: SQLite reads it as a
+  // new database, and so do we. SQLite would take a few stray bytes for one too, and overwrite them.
   Db::Opened opened;
-  // SQLite takes an empty file for a new database, but ours always holds at least the table:
-  // an empty one was cut short and is treated like any other damaged file.
-  if (fs::is_regular_file(path, ec) && fs::file_size(path, ec) == 0)
-    opened.reason = "the file is empty";
-  else
-    opened = Db::open(path, store->values_);
+  const uintmax_t size = fs::is_regular_file(path, ec) ? fs::file_size(path, ec) : 0;
+  if (size > 0 && size < kSmallestDatabase) {
+    opened.code = Db::kTooShort;
+    opened.reason = std::to_string(size) + " bytes, too short for a database";
+  } else {
+    opened = Db::open(path, store->values_, Db::Access::ReadWrite);
+  }
 
-  if (!opened.db && !Db::isTransient(opened.code) && fs::exists(path, ec)) {
+  if (!opened.db && Db::isDamage(opened.code) && fs::exists(path, ec)) {
     const std::string aside = moveAside(path);
-    if (!aside.empty()) {
-      log::warn("settings: " + path + " could not be read (" + opened.reason + "); moved it to " + aside +
-                " and started afresh");
-      store->recovered_ = true;
-      opened = Db::open(path, store->values_);
+    if (aside.empty()) {
+      log::error("settings: " + path + " is damaged (" + opened.reason +
+                 ") and cannot be moved aside; settings will not be saved this run");
+      return store;
+    }
+    log::warn("settings: " + path + " is damaged (" + opened.reason + "); moved it to " + aside +
+              " and started afresh");
+    store->recovered_ = true;
+    opened = Db::open(path, store->values_, Db::Access::ReadWrite);
+  }
+  if (!opened.db && !Db::isDamage(opened.code) && fs::exists(path, ec)) {
+    // A good file we may not write (another owner, read-only, a WAL we cannot open for
+    // writing, a lock held past the wait) is the player's progress: read it, never move it.
+    const std::string why = opened.reason;
+    opened = Db::open(path, store->values_, Db::Access::ReadOnly);
+    if (opened.db) {
+      log::warn("settings: " + path + " cannot be written (" + why + "); it is read, but changes will not be kept this run");
+      store->readOnly_ = true;
+      store->db_ = std::move(opened.db);
+      return store;
     }
   }
   if (!opened.db) {

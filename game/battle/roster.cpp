@@ -140,11 +140,12 @@ ab::ContentProblems checkRosters(const ab::Content& content) {
   ab::ContentProblems all;
   auto add = [&all](ab::ContentProblems more) { all.insert(all.end(), more.begin(), more.end()); };
   for (const auto& [id, tablet] : content.assetsOf<VehicleTabletConfig>()) {
-    RosterLists lists{content.fileOf(id),
-                      {&tablet->chaguanAircrafts, "/fields/chaguanAircrafts"},
-                      {&tablet->dafangkuaiAircrafts, "/fields/dafangkuaiAircrafts"},
-                      {&tablet->chaguanAircraftsBot, "/fields/chaguanAircraftsBot"},
-                      {&tablet->dafangkuaiAircraftsBot, "/fields/dafangkuaiAircraftsBot"}};
+    const auto [file, at] = content.assetLocation(id);
+    RosterLists lists{file,
+                      {&tablet->chaguanAircrafts, at + "/fields/chaguanAircrafts"},
+                      {&tablet->dafangkuaiAircrafts, at + "/fields/dafangkuaiAircrafts"},
+                      {&tablet->chaguanAircraftsBot, at + "/fields/chaguanAircraftsBot"},
+                      {&tablet->dafangkuaiAircraftsBot, at + "/fields/dafangkuaiAircraftsBot"}};
     add(checkRoster(lists, read));
   }
   // The scene form: an AircraftList on a template's root.
@@ -157,7 +158,7 @@ ab::ContentProblems checkRosters(const ab::Content& content) {
     const AircraftList* list = e ? e->getComponent<AircraftList>() : nullptr;
     if (!list) continue;
     const std::string at = "/components/0/fields/";
-    RosterLists lists{content.fileOf(id),
+    RosterLists lists{content.templateFile(id),
                       {&list->cha_aircrafts, at + "cha_aircrafts"},
                       {&list->dfk_aircrafts, at + "dfk_aircrafts"},
                       {&list->cha_aircrafts_bot, at + "cha_aircrafts_bot"},

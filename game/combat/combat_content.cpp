@@ -3,6 +3,7 @@
 #include "engine/content/registry.hpp"
 #include "engine/render/particle_system.hpp"
 #include "game/flight/easy_aircraft_content.hpp"
+#include "game/combat/missile_content.hpp"
 #include "game/combat/unit_health.hpp"
 #include "game/combat/vehicle_identity.hpp"
 
@@ -35,5 +36,6 @@ void registerCombatContent(ab::ContentRegistry& r) {
       .field("price", &UI::price)
       .field("camera_dis", &UI::camera_dis)
       .field("lod_dis", &UI::lod_dis);
+  registerMissileContent(r);
   registerEasyAircraftDamageSystem<boom_f>(r);  // the scripted target's health, declared where boom_f is complete
 }

@@ -35,9 +35,12 @@ std::string numberText(float v) {
   return ec == std::errc() ? std::string(buf, end) : std::string("?");
 }
 
-std::string identityText(const ab::Ref<UI>& ui) {
-  const UI* u = ui.get();
-  return u ? u->name + "(" + u->model + ")" : std::string("()");
+std::string identityText(const UnitIdentity& id) { return id.name + "(" + id.model + ")"; }
+
+// The attacker as the weapon copied it, else as its label reads now (the moment of the hit).
+void copyKillerIdentity(Damage& d) {
+  if (d.killer_identity.known) return;
+  if (const UI* killer = d.killer_ui_part.get()) d.killer_identity = killer->Identity();
 }
 
 }  // namespace
@@ -70,23 +73,30 @@ void boom_f::NetworkSetActive(bool active) { entity().setActive(active); }
 void boom_f::GetDamage(const DamagePtr& damage) {
   if (!damage) return;
   Damage& d = *damage;
+  copyKillerIdentity(d);
   if (damage != last_damage && !god_mode && vehicle_state != VehicleState::Explode) {
     hp -= d.get_damage;
-    d.killed_ui_part = ui_part;
-    const UI* killer = d.killer_ui_part.get();
-    if (killer && killer->player)
+    markVictim(d);
+    if (d.killer_identity.player)
       if (ScoreBoard* board = inf_bar.get()) board->Player_KillInfo(damage, vehicle_state, KillType::Crash);
     if (hp <= 0) CmdDeath(damage, kBurnSeconds, false);
   }
-  d.killed_ui_part = ui_part;
+  markVictim(d);
   last_damage = damage;
   logHit(d);
 }
 
 void boom_f::logHit(const Damage& d) const {
   ab::log::info("ES:发送命中信息>>: >>受到的伤害:" + numberText(d.get_damage) + " >>使用的武器:" + d.weapon_name +
-                " >>伤害类型:" + damagerName(d.type) + " >>被摧毁的单位:" + identityText(d.killed_ui_part) +
-                " >>摧毁者单位:" + identityText(d.killer_ui_part));
+                " >>伤害类型:" + damagerName(d.type) + " >>被摧毁的单位:" + identityText(d.killed_identity) +
+                " >>摧毁者单位:" + identityText(d.killer_identity));
+}
+
+void boom_f::markVictim(Damage& d) const {
+  if (d.killed_identity.known && d.killed_ui_part == ui_part) return;  // already this unit's
+  d.killed_ui_part = ui_part;
+  const UI* self = ui_part.get();
+  d.killed_identity = self ? self->Identity() : UnitIdentity{};
 }
 
 UI* boom_f::crashIdentity() {
@@ -101,8 +111,10 @@ void boom_f::onCollisionEnter(const ab::Collision& collision) {
   if (special_unit) return;
   if (!last_damage) {
     auto crash = std::make_shared<Damage>();
-    crash->killed_ui_part = ui_part;
-    crash->killer_ui_part = crashIdentity();
+    markVictim(*crash);
+    UI* nobody = crashIdentity();
+    crash->killer_ui_part = nobody;
+    crash->killer_identity = nobody->Identity();
     last_damage = std::move(crash);
   }
   ab::log::info("OCE" + (collision.entity ? collision.entity->name() : std::string()));
@@ -149,17 +161,16 @@ void boom_f::CmdExplode() {
   Explode();
   if (vehicle_state == VehicleState::Explode) return;  // an earlier explosion: only the effects again
   if (last_damage) {
-    const UI* killer = last_damage->killer_ui_part.get();
-    const UI* victim = last_damage->killed_ui_part.get();
-    const Team killerTeam = killer ? killer->team : Team::Void;
-    const Team victimTeam = victim ? victim->team : Team::Void;
+    const UnitIdentity& killer = last_damage->killer_identity;
+    const Team killerTeam = killer.team;
+    const Team victimTeam = last_damage->killed_identity.team;
     if (killerTeam == Team::Void) {
       SendScoreInfo(KillType::Killed, last_damage, false);  // a crash nobody caused: no kill, no feed line
     } else {
       const KillType victimKind = killerTeam == victimTeam ? KillType::Killed_TeamKill : KillType::Killed;
       SendScoreInfo(victimKind, last_damage, false);
       SendScoreInfo(KillerKindOf(victimKind), last_damage, true);
-      if (killer->player)
+      if (killer.player)
         if (ScoreBoard* board = inf_bar.get()) board->Player_KillInfo(last_damage, vehicle_state, victimKind);
     }
   }
@@ -173,22 +184,25 @@ void boom_f::SendScoreInfo(KillType type, const DamagePtr& damage, bool killer) 
   if (!board) return;
   auto report = std::make_shared<Player_Score>();
   report->damage_info = damage;
-  const UI* who = nullptr;
+  // Attacker and victim come from the record's copies: either entity may be gone by now.
+  UnitIdentity own;
+  const UnitIdentity* who = nullptr;
   switch (type) {
     case KillType::Crash:
-      who = ui_part.get();
+      if (const UI* self = ui_part.get()) own = self->Identity();
+      who = &own;
       report->death = score;
       break;
     case KillType::Killer:
-      who = damage ? damage->killer_ui_part.get() : nullptr;
+      who = damage ? &damage->killer_identity : nullptr;
       report->kill = 1;
       break;
     case KillType::Killer_TeamKill:
-      who = damage ? damage->killer_ui_part.get() : nullptr;
+      who = damage ? &damage->killer_identity : nullptr;
       break;
     case KillType::Killed:
     case KillType::Killed_TeamKill:
-      who = damage ? damage->killed_ui_part.get() : nullptr;
+      who = damage ? &damage->killed_identity : nullptr;
       report->death = score;
       break;
   }

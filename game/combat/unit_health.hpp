@@ -84,5 +84,7 @@ class boom_f : public ab::Component {
   NFM* flightModel() const;
   void freezeWreck();
   void logHit(const QenPSP::Damage& d) const;
+  // The record names this unit as its victim: the label and a copy that outlives it.
+  void markVictim(QenPSP::Damage& d) const;
   UI* crashIdentity();
 };

@@ -25,6 +25,20 @@ void UI::start() {
   bar->GetPlayer(report);
 }
 
+UnitIdentity UI::Identity() const {
+  UnitIdentity id;
+  id.known = true;
+  id.name = name;
+  id.model = model;
+  id.team = team;
+  id.price = price;
+  id.player = player;
+  if (const boom_f* health = getComponent<boom_f>()) id.pilot = health->config.player;
+  if (id.pilot == ab::Ref<Player>())  // never set (the record's type is not needed for that)
+    if (const AircraftController* c = getComponent<AircraftController>()) id.pilot = c->pilotRecord();
+  return id;
+}
+
 void UI::lateUpdate() {
   if (!maincamera) maincamera = ab::Camera::main(scene());
   const boom_f* health = dmg_system.get();

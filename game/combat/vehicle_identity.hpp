@@ -8,6 +8,7 @@
 #include "engine/core/object.hpp"
 #include "game/combat/battle_links.hpp"
 #include "game/core/qen_psp_enums.hpp"
+#include "game/core/unit_identity.hpp"
 
 namespace ab {
 class Camera;
@@ -29,6 +30,10 @@ class UI : public ab::Component {
   ab::Ref<boom_f> dmg_system;
   ab::Ref<ScoreBoard> inf_bar;
   int lod_dis = 350;  // m from the camera beyond which the low-detail model shows
+
+  // A copy of who this is, for damage records and launch records to keep past this entity's end.
+  // The pilot record comes from the unit's health config or, failing that, its controller.
+  QenPSP::UnitIdentity Identity() const;
 
  protected:
   void start() override;

@@ -1,5 +1,8 @@
 #pragma once
 // Lift and drag coefficients of a wing section by angle of attack, Mach number and deflection.
+#include <string>
+#include <vector>
+
 #include "engine/math/vec.hpp"
 
 class AirfoilConfig {
@@ -24,5 +27,14 @@ class AirfoilConfig {
   static constexpr float kDeflectionPerUnitCd = 640;  // deg
 
   // (Cl, Cd). `rudderAngle` is a signed flap or control deflection in degrees; it lowers the stall angle.
+  // Finite for any finite input: an empty angle range is skipped rather than divided by.
   ab::Vec2 GetCoefficient(float angleOfAttack, float machNumber, float rudderAngle) const;
+
+  // An authored value that leaves one of the table's angle ranges empty:
+  // 0 < stall angle < post-stall minimum < post-stall maximum < 90 must hold.
+  struct Problem {
+    std::string field;
+    std::string message;
+  };
+  std::vector<Problem> AngleProblems() const;
 };

@@ -40,6 +40,7 @@ std::string EfmProbe::bodyProblems(const ab::Content& content) {
 std::unique_ptr<EfmProbe> EfmProbe::load(const std::string& contentDir, std::string& error) {
   ab::ContentStartup startup;
   startup.registerMore = registerFlightContent;
+  startup.finish = [](ab::Content& c, const std::string&) { checkFlightContent(c); };
   std::shared_ptr<ab::Content> content = ab::loadContent(contentDir, startup);
   error = bodyProblems(*content);
   if (!error.empty()) return nullptr;

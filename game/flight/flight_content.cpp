@@ -1,5 +1,6 @@
 #include "game/flight/flight_content.hpp"
 
+#include "engine/content/content.hpp"
 #include "engine/content/registry.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/wheel_collider.hpp"
@@ -70,4 +71,12 @@ void registerFlightContent(ab::ContentRegistry& r) {
       .field("trimState", &NFM::trimState)
       .field("fmState", &NFM::fmState);
   registerEfmContent(r);
+}
+
+void checkFlightContent(ab::Content& content) {
+  for (const auto& [id, foil] : content.assetsOf<AirfoilConfig>()) {
+    const auto [file, path] = content.assetLocation(id);
+    for (const AirfoilConfig::Problem& p : foil->AngleProblems())
+      content.addProblem({file, path + "/fields/" + p.field, p.message + " (airfoil \"" + id + "\")"});
+  }
 }

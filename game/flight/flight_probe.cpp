@@ -81,6 +81,7 @@ std::string FlightProbe::flightProblems(const ab::Content& content) {
 std::unique_ptr<FlightProbe> FlightProbe::load(const std::string& contentDir, std::string& error) {
   ab::ContentStartup startup;
   startup.registerMore = registerFlightContent;
+  startup.finish = [](ab::Content& c, const std::string&) { checkFlightContent(c); };
   std::shared_ptr<ab::Content> content = ab::loadContent(contentDir, startup);
   error = flightProblems(*content);
   if (!error.empty()) return nullptr;
@@ -167,6 +168,7 @@ ab::Entity* FlightProbe::spawnOne(const ab::Template& aircraft, const ProbeStart
   body->setPosition(position);
   body->setVelocity(velocity);
   nfm->lastVelocity = velocity;
+  if (spawnHook_) spawnHook_(*e);
   return e;
 }
 
@@ -175,11 +177,13 @@ NFM* FlightProbe::aircraft(size_t i) const { return i < aircraft_.size() ? aircr
 void FlightProbe::step() {
   for (auto& ref : aircraft_)
     if (NFM* nfm = ref.get()) {
-      nfm->inputRotate = inputs_.stick;
+      if (inputs_.holdStick) {
+        nfm->inputRotate = inputs_.stick;
+        nfm->trimState = inputs_.trim;
+      }
       nfm->inputThrottle = inputs_.throttle;
       nfm->inputFlap = inputs_.flap;
       nfm->inputGear = inputs_.gear;
-      nfm->trimState = inputs_.trim;
     }
   engine_->step();
   elapsed_ += engine_->time().fixedDeltaTime;

@@ -1,6 +1,7 @@
 #pragma once
 // Flies one aircraft over the flat test field, headless, with its inputs held: the flight command,
 // the scenario tests and the benchmarks all start their flights here.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,6 +35,8 @@ struct ProbeInputs {
   float flap = 0;
   bool gear = false;
   NFM::TrimMode trim = NFM::TrimMode::nonTrim;
+  // False when something on the aircraft (its controller) writes the stick and trim itself.
+  bool holdStick = true;
 };
 
 struct FlightSample {
@@ -75,6 +78,8 @@ class FlightProbe {
   // false when the template is missing or cannot fly.
   bool start(std::string_view aircraftId, const ProbeStart& start, int count = 1);
   void setInputs(const ProbeInputs& inputs) { inputs_ = inputs; }
+  // Called for every aircraft right after it is built, before its components start.
+  void setSpawnHook(std::function<void(ab::Entity&)> hook) { spawnHook_ = std::move(hook); }
   // One fixed step with the inputs held.
   void step();
   void stepSeconds(float seconds);
@@ -97,5 +102,6 @@ class FlightProbe {
   std::vector<ab::Ref<NFM>> aircraft_;
   std::shared_ptr<double> clock_ = std::make_shared<double>(0);
   ProbeInputs inputs_;
+  std::function<void(ab::Entity&)> spawnHook_;
   float elapsed_ = 0;
 };

@@ -111,7 +111,7 @@ void NFM::fixedUpdate() {
 
   inputRotate.x = ab::clamp(inputRotate.x, -1, 1);
   // Stall warning: from 75 % of the stall angle the stick is pushed back towards the flight path.
-  const float push = ab::clamp((std::fabs(alpha) / foil.airfoilBeforeStallMaxAngleOfAttack - kStallWarningOnset) *
+  const float push = ab::clamp((flight::safeRatio(std::fabs(alpha), foil.airfoilBeforeStallMaxAngleOfAttack, 0) - kStallWarningOnset) *
                                 kStallWarningGain, 0, kStallWarningCap);
   inputRotate.x -= (alpha >= 0 ? 1.0f : -1.0f) * push;
   inputRotate.x += trim.x;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -113,4 +115,50 @@ TEST(SimSettings, AnUnusableDataDirIsAnErrorNotASilentSuccess) {
     EXPECT_EQ(r.exitCode, 1) << args[3];
     EXPECT_TRUE(contains(r.err, "cannot open")) << r.err;
   }
+}
+
+TEST(SimSettings, WorkWhileTheContentIsBroken) {
+  ScratchDir data, content;
+  { std::ofstream(content.path() + "/broken.json") << "{\"template\": "; }
+  auto settings = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), {"--data-dir", data.path(), "--content", content.path(), "settings"});
+    return runSim(args);
+  };
+  const std::vector<std::pair<std::vector<std::string>, std::string>> steps = {
+      {{"set", "money", "float", "1500"}, ""},
+      {{"get", "money"}, "1500\n"},
+      {{"list"}, "money\tfloat\t1500\n"},
+      {{"reset"}, ""},
+      {{"list"}, ""},
+  };
+  for (const auto& [args, out] : steps) {
+    SimRun r = settings(args);
+    EXPECT_EQ(r.exitCode, 0) << args[0] << ": " << r.err;
+    EXPECT_EQ(r.out, out) << args[0];
+  }
+  // The content itself is still refused by the commands that need it.
+  EXPECT_EQ(runSim({"--data-dir", data.path(), "--content", content.path(), "text", "ui_own"}).exitCode, 3);
+}
+
+TEST(SimSettings, AChangeThatNeverReachesTheDiskFailsTheCommand) {
+  ScratchDir data;
+  const std::string db = data.path() + "/settings.db";
+  ASSERT_EQ(runSim({"--data-dir", data.path(), "settings", "set", "money", "float", "900"}).exitCode, 0);
+  sqlite3* conn = nullptr;
+  ASSERT_EQ(sqlite3_open(db.c_str(), &conn), SQLITE_OK);
+  for (const char* when : {"INSERT", "UPDATE", "DELETE"}) {
+    const std::string sql = std::string("CREATE TRIGGER refuse_") + when + " BEFORE " + when +
+                            " ON settings BEGIN SELECT RAISE(ABORT, 'refused'); END";
+    ASSERT_EQ(sqlite3_exec(conn, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  sqlite3_close(conn);
+
+  for (std::vector<std::string> args : {std::vector<std::string>{"set", "money", "float", "1"},
+                                        {"set", "player_name", "string", "x"}, {"delete", "money"}, {"reset"}}) {
+    args.insert(args.begin(), {"--data-dir", data.path(), "settings"});
+    SimRun r = runSim(args);
+    EXPECT_NE(r.exitCode, 0) << args[3];
+    EXPECT_TRUE(contains(r.err, "not saved")) << r.err;
+  }
+  EXPECT_EQ(runSim({"--data-dir", data.path(), "settings", "get", "money"}).out, "900\n");
 }

@@ -102,4 +102,23 @@ TEST(SimContent, ACatalogueWithoutBotsForHighRanksIsReported) {
   EXPECT_EQ(out.size(), 7u) << check.out;
 }
 
+// An airfoil whose stall angle is 0 would divide by zero in flight: the check stops it.
+TEST(SimContent, AnAirfoilThatWouldDivideByZeroFailsTheCheck) {
+  ScratchDir data, scratch;
+  const std::string broken = scratch.path() + "/content";
+  fs::copy(shippedContentDir(), broken, fs::copy_options::recursive);
+  const std::string foilsPath = broken + "/assets/airfoils.json";
+  std::string foils = readFile(foilsPath);
+  const std::string untouched = "\"id\": \"airfoil/default\",\n    \"fields\": {}";
+  const size_t at = foils.find(untouched);
+  ASSERT_NE(at, std::string::npos) << "assets/airfoils.json changed; pick another airfoil to break";
+  foils.replace(at, untouched.size(),
+                "\"id\": \"airfoil/default\",\n    \"fields\": {\"airfoilBeforeStallMaxAngleOfAttack\": 0}");
+  { std::ofstream(foilsPath, std::ios::binary) << foils; }
+
+  SimRun check = runSim({"--data-dir", data.path(), "content", "--check", broken});
+  EXPECT_EQ(check.exitCode, 3);
+  EXPECT_EQ(check.out.rfind("assets/airfoils.json:/0/fields/airfoilBeforeStallMaxAngleOfAttack: ", 0), 0u) << check.out;
+}
+
 }  // namespace

@@ -70,4 +70,13 @@ TEST(SimRunScenario, UnmetExpectationsAndBadScenariosHaveTheirExitCodes) {
   }
 }
 
+// The run binds the game's settings helpers to the scenario's fresh store with its first-run
+// values, so a sound plays at the engine volume instead of silence.
+TEST(SimRunScenario, ScenesReadTheFirstRunSettings) {
+  ScratchDir data;
+  SimRun r = runSim({"--data-dir", data.path(), "run",
+                     std::string(AFTERBURN_SCENARIO_DIR) + "/sound_plays_at_first_run_volumes.json"});
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+}
+
 }  // namespace

@@ -28,7 +28,7 @@ TEST_P(ScenarioFile, PlaysWithoutProblemsAndMeetsItsExpectations) {
   for (auto& p : problems) ADD_FAILURE() << p.line();
   ASSERT_TRUE(problems.empty());
   ASSERT_FALSE(s.expectations.empty()) << "a scenario file here says what it expects";
-  ScenarioReport report = runScenario(content, s);
+  ScenarioReport report = runScenario(content, s, shippedRunOptions());
   for (auto& p : report.problems) ADD_FAILURE() << p.line();
   for (auto& f : checkExpectations(s, report)) ADD_FAILURE() << f << "\n" << report.toText();
 }

@@ -68,7 +68,7 @@ TEST(ScenarioProblems, NamesOnlyKnownWhileRunningStopOrFailTheRun) {
     ContentProblems problems;
     Scenario s = parseScenario(content, "s.json", c.text, problems);
     ASSERT_TRUE(problems.empty()) << problems[0].line();
-    ScenarioReport r = runScenario(content, s, {.seconds = 0.2, .seed = {}});
+    ScenarioReport r = runScenario(content, s, {.seconds = 0.2, .seed = {}, .bindServices = {}});
     ASSERT_EQ(r.problems.size(), 1u) << c.text;
     EXPECT_EQ(r.problems[0].line(), c.expected);
   }
@@ -81,7 +81,7 @@ TEST(ScenarioReportJson, HoldsSamplesEndValuesAndWhatStillExists) {
       "report": {"at": [0.25], "fields": ["p.ScenarioProbe.label", "p.Entity.name"]})"),
                              problems);
   ASSERT_TRUE(problems.empty()) << problems[0].line();
-  ScenarioReport r = runScenario(content, s, {.seconds = 0.8, .seed = 7});
+  ScenarioReport r = runScenario(content, s, {.seconds = 0.8, .seed = 7, .bindServices = {}});
   std::string error;
   FieldValue j = FieldValue::parse(r.toJson(), &error);
   ASSERT_TRUE(error.empty()) << error;

@@ -1,6 +1,10 @@
 #include "engine/app/windowed/windowed_app.hpp"
 
 #include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
 #include <thread>
 
 #include "engine/app/headless.hpp"
@@ -54,6 +58,10 @@ class WindowedLoop : public FrameHooks {
         status = writeScreenshot();
         break;
       }
+      if (playerShotPending_) {
+        playerShotPending_ = false;
+        writePlayerScreenshot();
+      }
       window_.swap();
       capFrameRate(frameStart);
     }
@@ -70,9 +78,12 @@ class WindowedLoop : public FrameHooks {
       if (uiRenderer_.ready()) uiRenderer_.processEvent(e);
     });
     if (pumped.quit) quit_ = true;
+    if (pumped.focusLost) in.setWindowFocus(false);
+    if (pumped.focusGained) in.setWindowFocus(true);
     for (const InjectedClick& c : options_.clicks)
       if (c.frame == frame_) in.click({c.pixel.x, float(h) - c.pixel.y});
     in.newFrame();
+    if (in.getKeyDown(Key::F12) && !options_.screenshotDir.empty()) playerShotPending_ = true;
     if ((in.getKey(Key::LeftAlt) || in.getKey(Key::RightAlt)) && in.getKeyDown(Key::Return)) {
       if (auto* s = engine_.service<RenderSettings>()) s->setFullscreen(!window_.fullscreen());
     }
@@ -128,6 +139,21 @@ class WindowedLoop : public FrameHooks {
     return 0;
   }
 
+  // The frame just drawn, before the swap, into the screenshot folder.
+  void writePlayerScreenshot() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(options_.screenshotDir, ec);
+    const long long now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::system_clock::now().time_since_epoch()).count();
+    const std::string path = (fs::path(options_.screenshotDir) / screenshotFileName(now)).string();
+    if (ec || !savePng(window_.readPixels(), path)) {
+      log::error("afterburn: cannot write the screenshot " + path);
+      return;
+    }
+    log::info("afterburn: screenshot " + path);
+  }
+
   Engine& engine_;
   Window& window_;
   const WindowedOptions& options_;
@@ -136,11 +162,23 @@ class WindowedLoop : public FrameHooks {
   UiRenderer uiRenderer_;
   int frame_ = 0;
   bool quit_ = false;
+  bool playerShotPending_ = false;
   uint64_t appliedRevision_ = ~uint64_t(0);
   int appliedVSync_ = -1;
 };
 
 }  // namespace
+
+std::string screenshotFileName(long long unixMillis) {
+  const std::time_t secs = static_cast<std::time_t>(unixMillis / 1000);
+  std::tm local{};
+  localtime_r(&secs, &local);
+  char buf[64];
+  std::strftime(buf, sizeof buf, "afterburn-%Y%m%d-%H%M%S", &local);
+  char out[80];
+  std::snprintf(out, sizeof out, "%s-%03d.png", buf, static_cast<int>(unixMillis % 1000));
+  return out;
+}
 
 int runWindowed(Engine& engine, const WindowedOptions& options, std::string* errorOut) {
   WindowOptions wo;
@@ -156,12 +194,16 @@ int runWindowed(Engine& engine, const WindowedOptions& options, std::string* err
   // Only now that a window exists: no sound device is opened for a run that cannot show anything.
   if (!engine.service<RenderSettings>()) installServices(engine, true);
   if (auto* s = engine.service<RenderSettings>()) s->setScreenSize(window->drawableWidth(), window->drawableHeight());
+  if (options.servicesReady) options.servicesReady(engine);
+  SdlEventPump::enableGamepads();
   WindowedLoop loop(engine, *window, options);
   if (!loop.init()) {
     if (errorOut) *errorOut = "the OpenGL programs do not build (see the log)";
     return 1;
   }
-  return loop.run();
+  const int status = loop.run();
+  SdlEventPump::closeGamepads();
+  return status;
 }
 
 }  // namespace ab

@@ -1,6 +1,7 @@
 #pragma once
 // The windowed game loop: window and GL context, then per frame the input pump, the engine's
 // frame (scene, drawing, interface), the swap and the frame cap. Also screenshots for tests.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,14 @@ struct WindowedOptions {
   std::string screenshotPath;  // when set: draw `frames` frames, write the PNG, return
   int frames = 60;
   std::vector<InjectedClick> clicks;
+  // Called once the window is open and the engine's services are all there, before the first frame.
+  std::function<void(Engine&)> servicesReady;
+  // F12 writes a PNG here (created on first use) and logs its path; empty: F12 does nothing.
+  std::string screenshotDir;
 };
+
+// "afterburn-YYYYMMDD-HHMMSS-mmm.png" of a moment, local time.
+std::string screenshotFileName(long long unixMillis);
 
 // Installs the engine services (installServices with a sound device) unless they are already
 // there, once the window is open. Runs until the window closes or the engine asks to quit. Returns the process exit code:

@@ -39,6 +39,16 @@ TEST(ClipSynth, NoiseBurstDecaysAndIsRepeatable) {
   EXPECT_LT(std::abs(a->samples().front()), 1000) << "soft attack, no click";
 }
 
+TEST(ClipSynth, NoiseLoopWrapsWithoutAJump) {
+  auto c = synth::noiseLoop(1.0f, 0.75f, 4);
+  const auto& s = c->samples();
+  int maxStep = 0;
+  for (size_t i = 1; i < s.size(); ++i) maxStep = std::max(maxStep, std::abs(s[i] - s[i - 1]));
+  EXPECT_LE(std::abs(s.front() - s.back()), maxStep);
+  EXPECT_GT(rms(*c, 0, s.size()), 3000) << "audible";
+  EXPECT_EQ(c->samples(), synth::noiseLoop(1.0f, 0.75f, 4)->samples());
+}
+
 TEST(ClipSynth, WarningBeepsAreSeparatedByGaps) {
   auto c = synth::warningBeep(880, 0.1f, 3);
   const size_t beep = size_t(0.1f * synth::kSampleRate);
@@ -51,7 +61,8 @@ TEST(ClipSynth, WarningBeepsAreSeparatedByGaps) {
 
 TEST(ClipLibrary, NamesTheSynthesisedSounds) {
   auto lib = ClipLibrary::synthesised();
-  for (const char* name : {"engine", "explosion", "gun", "warning", "beep"}) {
+  for (const char* name : {"engine", "afterburner", "explosion", "gun", "missile_launch", "missile_motor", "flare", "warning",
+                           "lock_tone", "beep"}) {
     ASSERT_TRUE(lib.get(name)) << name;
     EXPECT_GT(lib.get(name)->length(), 0) << name;
   }

@@ -135,6 +135,37 @@ TEST_F(LifecycleTest, ScheduledCallsRunInTimeThenScheduleOrderAndDieWithEntity) 
   EXPECT_EQ(log.size(), 6u);
 }
 
+// A delay of a whole number of fixed steps fires on that step, from the start of the scene or
+// from a later step, however the float steps add up; a destruction delayed as long goes then too.
+TEST_F(LifecycleTest, DelaysOfWholeStepsFireOnThatStep) {
+  struct Timer : Component {
+    int64_t firedAt = -1;
+    void awake() override {
+      on("Due", [this] { firedAt = time().fixedStepCount; });
+    }
+  };
+  const std::pair<float, int64_t> delays[] = {{0.02f, 1}, {0.5f, 25}, {5.0f, 250}, {10.0f, 500}};
+  for (int64_t startStep : {int64_t(0), int64_t(137)}) {
+    for (auto [delay, steps] : delays) {
+      SCOPED_TRACE(std::to_string(delay) + " s from step " + std::to_string(startStep));
+      Engine fresh;
+      fresh.stepSeconds(double(startStep) * kFixedStep);
+      auto* timer = fresh.scene().createEntity("timer")->addComponent<Timer>();
+      Entity* doomed = fresh.scene().createEntity("doomed");
+      Ref<Entity> doomedRef(doomed);
+      const int64_t from = fresh.time().fixedStepCount;
+      timer->schedule("Due", delay);
+      fresh.scene().destroy(doomed, delay);
+      for (int64_t i = 0; i < steps - 1; ++i) fresh.step();
+      EXPECT_EQ(timer->firedAt, -1);
+      EXPECT_TRUE(doomedRef);
+      fresh.step();
+      EXPECT_EQ(timer->firedAt, from + steps);
+      EXPECT_FALSE(doomedRef);
+    }
+  }
+}
+
 TEST_F(LifecycleTest, MessagesReachEveryHandlerAndNeedNoReceiver) {
   struct Receiver : Component {
     int* count;

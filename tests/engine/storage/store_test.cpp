@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <filesystem>
@@ -167,7 +169,23 @@ TEST(StoreRecovery, ADamagedFileIsMovedAsideAndReplaced) {
          std::string whole = ab::test::readFile(dir.file("settings.db"));
          return whole.substr(0, whole.size() / 2);
        }},
-      {"an empty file", [](const TempDir&) { return std::string(); }},
+      {"one byte", [](const TempDir&) { return std::string("S"); }},
+      {"a rollback-journal database with a damaged page",
+       [](const TempDir& dir) {
+         const std::string path = dir.file("settings.db");
+         EXPECT_EQ(ab::test::execSql(path,
+                                     "PRAGMA journal_mode=DELETE; PRAGMA page_size=4096;"
+                                     "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL,"
+                                     " value NOT NULL) WITHOUT ROWID;"
+                                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400)"
+                                     " INSERT INTO settings SELECT 'key' || i, 'string', printf('%.100c', 'v') FROM n;"),
+                   "");
+         std::string bytes = ab::test::readFile(path);
+         EXPECT_GT(bytes.size(), 4u * 4096);
+         // Page 1 (the header) stays good, so the file still opens as SQLite; page 3 is garbage.
+         for (size_t i = 2 * 4096; i < 3 * 4096; ++i) bytes[i] = char(0xA5 ^ (i * 7));
+         return bytes;
+       }},
   };
   for (const Damage& d : cases) {
     SCOPED_TRACE(d.what);
@@ -179,8 +197,10 @@ TEST(StoreRecovery, ADamagedFileIsMovedAsideAndReplaced) {
     auto s = Store::open(dir.path());
     EXPECT_TRUE(s->recoveredFromDamage());
     EXPECT_TRUE(s->onDisk());
+    EXPECT_FALSE(s->readOnly());
     EXPECT_TRUE(s->entries().empty());
-    EXPECT_TRUE(log.has(log::Level::Warn, {dir.file("settings.db"), "settings.db.broken-"}));
+    EXPECT_TRUE(log.has(log::Level::Warn, {dir.file("settings.db"), "damaged", "settings.db.broken-"}));
+    EXPECT_EQ(log.count(log::Level::Warn) + log.count(log::Level::Error), 1u);
 
     std::string aside;
     for (const std::string& name : ab::test::filesIn(dir.path()))
@@ -236,4 +256,163 @@ TEST(StoreDataDir, AReadOnlyDirKeepsItsFileAndFallsBackToMemory) {
   ASSERT_EQ(chmod(ro.c_str(), 0755), 0);
   EXPECT_EQ(ab::test::filesIn(ro), std::vector<std::string>{"settings.db"});
   EXPECT_EQ(Store::open(ro)->getInt("money"), 900);
+}
+
+TEST(StoreRecovery, AnEmptyFileWithoutAWalIsAFreshStore) {
+  // What a program killed between creating the file and its first write leaves behind.
+  TempDir dir;
+  ab::test::writeFile(dir.file("settings.db"), "");
+  ab::test::LogCapture log;
+  {
+    auto s = Store::open(dir.path());
+    EXPECT_FALSE(s->recoveredFromDamage());
+    EXPECT_TRUE(s->onDisk());
+    EXPECT_EQ(log.count(log::Level::Warn) + log.count(log::Level::Error), 0u);
+    EXPECT_TRUE(s->setInt("money", 40));
+  }
+  EXPECT_EQ(Store::open(dir.path())->getInt("money"), 40);
+  for (const std::string& name : ab::test::filesIn(dir.path())) EXPECT_EQ(name.find("broken"), std::string::npos) << name;
+}
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+// Gives up root, so that file permissions mean something to the child; 0 when done.
+int becomeNobody() {
+  if (geteuid() != 0) return 0;
+  return setgid(kNobody) == 0 && setuid(kNobody) == 0 ? 0 : 1;
+}
+
+// A store with money 900 whose writer was killed: the value lives in the WAL, next to its -shm.
+void leaveAWal(const TempDir& dir) {
+  int status = ab::test::inChild([&] {
+    auto s = Store::open(dir.path());
+    s->setInt("money", 900);
+    std::raise(SIGKILL);
+    return 1;
+  });
+  EXPECT_TRUE(WIFSIGNALED(status));
+}
+
+}  // namespace
+
+TEST(StoreRecovery, AGoodFileThatCannotBeWrittenIsNeverMoved) {
+  const bool root = geteuid() == 0;
+  struct Case {
+    const char* what;
+    bool needsRoot;
+    bool leavesWal;
+    std::function<void(const TempDir&)> restrict;  // run as the file's owner, or root
+    bool readable;  // the values can still be read
+  };
+  auto own = [root](const std::string& path) {
+    if (root) {
+      EXPECT_EQ(chown(path.c_str(), kNobody, kNobody), 0);
+    }
+  };
+  const Case cases[] = {
+      {"a read-only file", false, false,
+       [&](const TempDir& d) {
+         own(d.file("settings.db"));
+         chmod(d.file("settings.db").c_str(), 0444);
+       },
+       true},
+      {"a file of another owner", true, false, [](const TempDir& d) { chmod(d.file("settings.db").c_str(), 0644); },
+       true},
+      {"a WAL that cannot be opened", false, true,
+       [&](const TempDir& d) {
+         for (const char* f : {"settings.db", "settings.db-shm"}) own(d.file(f));
+         chmod(d.file("settings.db-wal").c_str(), 0);
+       },
+       false},
+      {"a -shm that cannot be written", false, true,
+       [&](const TempDir& d) {
+         for (const char* f : {"settings.db", "settings.db-wal"}) own(d.file(f));
+         chmod(d.file("settings.db-shm").c_str(), 0444);
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.needsRoot && !root) continue;
+    TempDir dir;
+    if (c.leavesWal)
+      leaveAWal(dir);
+    else
+      Store::open(dir.path())->setInt("money", 900);
+    ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
+    c.restrict(dir);
+    const std::string before = ab::test::readFile(dir.file("settings.db"));
+    const std::vector<std::string> filesBefore = ab::test::filesIn(dir.path());
+
+    int status = ab::test::inChild([&] {
+      if (becomeNobody() != 0) return 10;
+      ab::test::LogCapture log;
+      auto s = Store::open(dir.path());
+      if (s->recoveredFromDamage()) return 11;
+      if (log.count(log::Level::Warn) + log.count(log::Level::Error) != 1) return 12;
+      if (!log.has(log::Level::Warn, {dir.file("settings.db"), "cannot be written"}) &&
+          !log.has(log::Level::Error, {dir.file("settings.db")}))
+        return 13;
+      if (c.readable && s->getInt("money") != 900) return 14;
+      // Refused, and said so; memory goes on with the changes.
+      if (s->setInt("money", 1) || s->setString("player_name", "x") || s->removeAll()) return 15;
+      return s->entries().empty() ? 0 : 16;
+    });
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    // Nothing renamed or removed (a reader may leave an empty -wal and -shm beside the file).
+    const std::vector<std::string> filesAfter = ab::test::filesIn(dir.path());
+    for (const std::string& f : filesBefore)
+      EXPECT_NE(std::find(filesAfter.begin(), filesAfter.end(), f), filesAfter.end()) << f;
+    for (const std::string& f : filesAfter) EXPECT_EQ(f.find("broken"), std::string::npos) << f;
+    EXPECT_EQ(ab::test::readFile(dir.file("settings.db")), before);
+    for (const std::string& f : filesAfter) chmod(dir.file(f).c_str(), 0644);
+    EXPECT_EQ(Store::open(dir.path())->getInt("money"), 900);
+  }
+}
+
+TEST(StoreFile, AWriteTheDiskRefusesIsReportedToTheCaller) {
+  struct Case {
+    const char* what;
+    const char* sql;  // run on the file behind the store's back, before it is opened
+    bool holdLock;    // another connection keeps a write lock while the store writes
+  };
+  const Case cases[] = {
+      {"a trigger that aborts every write",
+       "CREATE TRIGGER refuse BEFORE INSERT ON settings BEGIN SELECT RAISE(ABORT, 'refused'); END;"
+       "CREATE TRIGGER refuse_update BEFORE UPDATE ON settings BEGIN SELECT RAISE(ABORT, 'refused'); END;"
+       "CREATE TRIGGER refuse_delete BEFORE DELETE ON settings BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+       false},
+      {"a constraint only the stored value meets",
+       "ALTER TABLE settings RENAME TO old; CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL,"
+       " type TEXT NOT NULL, value NOT NULL CHECK (value = 900)) WITHOUT ROWID;"
+       "INSERT INTO settings SELECT * FROM old; DROP TABLE old;",
+       false},
+      {"a lock held past the busy wait", "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    Store::open(dir.path())->setInt("money", 900);
+    ASSERT_EQ(ab::test::execSql(dir.file("settings.db"), c.sql), "");
+    auto s = Store::open(dir.path());
+    ASSERT_TRUE(s->onDisk());
+    ASSERT_FALSE(s->readOnly());
+
+    sqlite3* locker = nullptr;
+    if (c.holdLock) {
+      ASSERT_EQ(sqlite3_open(dir.file("settings.db").c_str(), &locker), SQLITE_OK);
+      ASSERT_EQ(sqlite3_exec(locker, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ab::test::LogCapture log;
+    EXPECT_FALSE(s->setInt("money", 1));
+    EXPECT_FALSE(s->setString("player_name", "x"));
+    EXPECT_TRUE(log.has(log::Level::Error, {dir.file("settings.db")}));
+    if (locker) sqlite3_close(locker);
+    s.reset();
+    EXPECT_EQ(Store::open(dir.path())->getInt("money"), 900);
+  }
 }

@@ -1,5 +1,7 @@
 #include "tests/engine/storage/store_test_util.hpp"
 
+#include <sqlite3.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -37,6 +39,26 @@ bool LogCapture::has(log::Level level, const std::vector<std::string>& parts) co
     if (all) return true;
   }
   return false;
+}
+
+size_t LogCapture::count(log::Level level) const {
+  size_t n = 0;
+  for (const auto& line : lines_) n += line.first == level;
+  return n;
+}
+
+std::string execSql(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  std::string error;
+  if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) {
+    error = sqlite3_errmsg(db);
+  } else {
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) error = message ? message : "failed";
+    sqlite3_free(message);
+  }
+  sqlite3_close(db);
+  return error;
 }
 
 std::vector<std::string> filesIn(const std::string& dir) {

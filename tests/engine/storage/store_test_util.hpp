@@ -33,6 +33,7 @@ class LogCapture {
   LogCapture& operator=(const LogCapture&) = delete;
   // True when a line of `level` contains every one of `parts`.
   bool has(log::Level level, const std::vector<std::string>& parts) const;
+  size_t count(log::Level level) const;
 
  private:
   int id_ = 0;
@@ -50,6 +51,9 @@ int inChild(F body) {
 }
 
 std::vector<std::string> filesIn(const std::string& dir);
+// Runs SQL on the database at `path` through a connection of its own; "" or SQLite's message.
+std::string execSql(const std::string& path, const std::string& sql);
+
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);
 

@@ -43,6 +43,7 @@ struct CrashCase {
   std::vector<std::string> reports;
   size_t killBars;
   std::vector<KillType> rewards;  // Player_KillInfo kinds, in order
+  bool attackerGone = false;       // the attacker's entity is destroyed right after its hit
 };
 
 class CrashAttribution : public CombatTest, public ::testing::WithParamInterface<CrashCase> {};
@@ -54,7 +55,11 @@ TEST_P(CrashAttribution, CreditsTheLastRecordAtTheExplosion) {
   begin();
   if (c.earlierHit) {
     victim.health->GetDamage(hit(enemy, 10));
+    if (c.attackerGone) scene().destroy(&enemy->entity());
     seconds(30);  // long before the ground
+    if (c.attackerGone) {
+      ASSERT_FALSE(victim.health->last_damage->killer_ui_part);
+    }
   }
   drop(victim);
   seconds(0.5f);
@@ -82,7 +87,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {KillType::Crash, KillType::Killed}},
         CrashCase{"TeamMate", true, Team::DaFangKuai, false, {"victim:0:3", "enemy:0:0"}, 1, {}},
         CrashCase{"PlayerTeamKill", true, Team::DaFangKuai, true, {"victim:0:3", "enemy:0:0"}, 1,
-                  {KillType::Crash, KillType::Killed_TeamKill}}),
+                  {KillType::Crash, KillType::Killed_TeamKill}},
+        // A long missile flight or a crash minutes after the hit: the attacker may be gone by then.
+        CrashCase{"EnemyGoneBefore", true, Team::ChaGuan, false, {"victim:0:3", "enemy:1:0"}, 1, {}, true},
+        CrashCase{"PlayerGoneBeforePaidForTheKill", true, Team::ChaGuan, true, {"victim:0:3", "enemy:1:0"}, 1,
+                  {KillType::Crash, KillType::Killed}, true},
+        CrashCase{"TeamMateGoneBefore", true, Team::DaFangKuai, false, {"victim:0:3", "enemy:0:0"}, 1, {}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CombatTest, PlayerRewardsCarryTheStateBeforeTheHitAndDeathAtTheKill) {
@@ -96,6 +106,45 @@ TEST_F(CombatTest, PlayerRewardsCarryTheStateBeforeTheHitAndDeathAtTheKill) {
   EXPECT_EQ(board->killInfos[0].kind, KillType::Crash);
   EXPECT_EQ(board->killInfos[1].state, VehicleState::Death);
   EXPECT_EQ(board->killInfos[1].kind, KillType::Killed);
+}
+
+// The kill feed and the scoreboard keep the record; it still names both sides, and what the
+// player is paid on, once the wreck has respawned and the attacker is gone too.
+TEST_F(CombatTest, KeptRecordsStayReadableAfterBothEntitiesAreGone) {
+  Unit victim = unit("victim", Team::DaFangKuai);
+  Unit crasher = unit("crasher", Team::ChaGuan, {50, 500, 0});
+  UI* player = attacker("player", Team::ChaGuan, true);
+  begin();
+  victim.health->GetDamage(hit(player, 150));
+  scene().destroy(&player->entity());
+  drop(crasher);
+  seconds(boom_f::kBurnSeconds + boom_f::kRespawnSeconds + 0.5f);
+  ASSERT_EQ(spawner->requests.size(), 2u) << "both wrecks asked for their replacement and were destroyed";
+
+  ASSERT_EQ(board->killBars.size(), 1u) << ::testing::PrintToString(reportLines());
+  const Damage& kill = *board->killBars[0]->damage_info;
+  EXPECT_FALSE(kill.killer_ui_part);
+  EXPECT_FALSE(kill.killed_ui_part);
+  EXPECT_EQ(kill.killer_identity.name, "player");
+  EXPECT_EQ(kill.killer_identity.model, "model_player");
+  EXPECT_TRUE(kill.killer_identity.player);
+  EXPECT_EQ(kill.killed_identity.name, "victim");
+  EXPECT_EQ(kill.killed_identity.model, "model_victim");
+  EXPECT_EQ(kill.killed_identity.team, Team::DaFangKuai);
+  EXPECT_FLOAT_EQ(kill.killed_identity.price, 1000);
+  ASSERT_EQ(board->killInfos.size(), 2u);
+  EXPECT_EQ(board->killInfos[1].damage->killed_identity.name, "victim");
+
+  const PlayerScorePtr* crashRow = nullptr;
+  for (const PlayerScorePtr& r : board->reports)
+    if (r->name == "crasher") crashRow = &r;
+  ASSERT_NE(crashRow, nullptr);
+  const Damage& crash = *(*crashRow)->damage_info;
+  EXPECT_FALSE(crash.killer_ui_part) << "the label nobody owns went with the wreck";
+  EXPECT_TRUE(crash.killer_identity.known);
+  EXPECT_EQ(crash.killer_identity.team, Team::Void);
+  EXPECT_FALSE(crash.killer_identity.player);
+  EXPECT_EQ(crash.killed_identity.name, "crasher");
 }
 
 TEST_F(CombatTest, BurningAircraftThatHitsTheGroundExplodesAtOnceAndTheLaterCallOnlyRepeatsEffects) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "game/flight/pressure_config.hpp"
 
 namespace {
@@ -74,6 +78,43 @@ TEST(AirfoilConfig, TableIsContinuousAcrossItsBreakPoints) {
       EXPECT_NEAR(c.y, prev.y, 0.01f) << a;
       prev = c;
     }
+  }
+}
+
+// Angles that leave a range of the table empty: the content check names each, and the table
+// still gives finite coefficients everywhere for the ones that would divide by zero.
+TEST(AirfoilConfig, EmptyAngleRangesAreReportedAndNeverDividedBy) {
+  const struct {
+    const char* name;
+    float stall, min, max;
+    std::vector<std::string> fields;
+  } cases[] = {
+      {"defaults", 16, 20, 40, {}},
+      {"stall angle 0", 0, 20, 40, {"airfoilBeforeStallMaxAngleOfAttack"}},
+      {"negative stall angle", -5, 20, 40, {"airfoilBeforeStallMaxAngleOfAttack"}},
+      {"minimum at the stall", 16, 16, 40, {"airfoilAfterStallMinClAngleOfAttack"}},
+      {"maximum below the minimum", 16, 30, 25, {"airfoilAfterStallMaxClAngleOfAttack"}},
+      {"maximum at 90", 16, 20, 90, {"airfoilAfterStallMaxClAngleOfAttack"}},
+      {"all at 0", 0, 0, 0,
+       {"airfoilBeforeStallMaxAngleOfAttack", "airfoilAfterStallMinClAngleOfAttack", "airfoilAfterStallMaxClAngleOfAttack"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    AirfoilConfig foil;
+    foil.airfoilBeforeStallMaxAngleOfAttack = c.stall;
+    foil.airfoilAfterStallMinClAngleOfAttack = c.min;
+    foil.airfoilAfterStallMaxClAngleOfAttack = c.max;
+    std::vector<std::string> fields;
+    for (const auto& p : foil.AngleProblems()) {
+      fields.push_back(p.field);
+      EXPECT_FALSE(p.message.empty());
+    }
+    EXPECT_EQ(fields, c.fields);
+    for (float alpha = -180; alpha <= 180; alpha += 0.5f)
+      for (float deflection : {0.0f, 25.0f, -30.0f}) {
+        const ab::Vec2 k = foil.GetCoefficient(alpha, 0.9f, deflection);
+        ASSERT_TRUE(std::isfinite(k.x) && std::isfinite(k.y)) << alpha << " deg, deflection " << deflection;
+      }
   }
 }
 

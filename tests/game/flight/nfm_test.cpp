@@ -173,6 +173,28 @@ TEST_F(BareAircraft, ZeroSpeedDividesNothing) {
   EXPECT_GT(body->velocity().length(), 20);
 }
 
+// Authored angles at the edge of the table (a stall angle of 0, a post-stall maximum at 90°)
+// once gave NaN from the first or second step of a start from rest.
+TEST_F(BareAircraft, DegenerateAirfoilAnglesStayFiniteFromRest) {
+  const struct { const char* name; float stall, min, max; } cases[] = {
+      {"stall angle 0", 0, 20, 40}, {"maximum at 90", 16, 20, 90}, {"all at 0", 0, 0, 0}};
+  for (auto c : cases) {
+    SCOPED_TRACE(c.name);
+    foil = AirfoilConfig{};
+    foil.airfoilBeforeStallMaxAngleOfAttack = c.stall;
+    foil.airfoilAfterStallMinClAngleOfAttack = c.min;
+    foil.airfoilAfterStallMaxClAngleOfAttack = c.max;
+    build(1.225f);
+    fly(2000, {0, 0, 0});
+    nfm->inputThrottle = 1;
+    for (int i = 0; i < 150; ++i) {
+      steps(1);
+      ASSERT_TRUE(finite(body->position()) && finite(body->velocity()) && finite(body->angularVelocity())) << i;
+      ASSERT_TRUE(finite(nfm->realInputRotate) && finite(nfm->inputRotate)) << i;
+    }
+  }
+}
+
 // Runs after the flight model in the same fixed pass: sees what it wrote before physics steps.
 struct AngularSpy : ab::Component {
   Vec3 seen;

@@ -1,0 +1,248 @@
+#pragma once
+// `bot_controls`: the controller on every aircraft, the player's and every bot's. Each fixed step
+// it runs the aircraft's effects, the pilot's attention and blackout and the mass of what is left
+// aboard, then steers: the player's aircraft toward the sight's aim point (or by the stick), a bot
+// through its decision step. It also owns the aircraft's stores and their launch (guns, missiles,
+// bombs, flares) and rearming. The pieces live in files by concern: bot_controls.cpp (start-up,
+// the fixed step, the slow cycle), sight_flight_control.cpp (steering), bot_effects.cpp (effects),
+// bot_weapons.cpp (the weapon side) and bot_stores.cpp (stores, pylons, rearming).
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/content/content_refs.hpp"
+#include "engine/core/component.hpp"
+#include "engine/core/object.hpp"
+#include "engine/math/vec.hpp"
+#include "game/combat/battle_links.hpp"
+#include "game/core/qen_psp_enums.hpp"
+#include "game/core/seco_weapon_holder.hpp"
+
+namespace ab {
+class ParticleSystem;
+class Rigidbody;
+class TrailRenderer;
+class Transform;
+}  // namespace ab
+class Airfield;
+class Missile;
+class NFM;
+class PlayerAim;
+class QenAudioControl;
+class UI;
+class WingAnim;
+class boom_f;
+
+class bot_controls : public AircraftController, public QenPSP::SecoWeaponHolder {
+ public:
+  enum class State : int32_t {
+    State_Idle = 0,
+    State_Fight = 1,
+    State_Bombing = 2,
+    State_Dodge = 3,
+    State_DodgeMissile = 4,
+    State_Search = 5,
+    State_RecoverAlt = 6,
+    State_ReturnToBase = 7,
+    State_IdleOnGround = 8,
+    State_Landing = 9,
+    State_Takeoff = 10,
+  };
+  struct AiRadarInfo {
+    bool hasRadar = false;
+    bool hasAcmMode = false;
+    bool hasAcqMode = false;
+  };
+  struct targetInfo {
+    ab::Ref<boom_f> target;
+    float targetDistance = 0;
+    float includedAngle = 0;
+    float selectRate = 0;
+  };
+
+  // Scheduled-call names.
+  static constexpr std::string_view kSlowUpdate = "SlowUpdate";
+  static constexpr std::string_view kCannonFireUpdate = "CannonFireUpdate";
+  static constexpr std::string_view kLoopReload = "LoopReload";
+  static constexpr std::string_view kCoolDownOver = "AI_CoolDownTimeOver";
+  static constexpr std::string_view kCmdLaunchMissile = "CmdLaunchMissile";
+
+  static constexpr float kFirstSlowUpdate = 1;     // s after start-up
+  static constexpr float kSlowUpdatePeriod = 0.5f;  // s
+  static constexpr float kLoopReloadPeriod = 30;    // s
+  static constexpr float kCmdCoolDown = 5;          // s, the cool-down of CmdLaunchMissile
+  static constexpr float kRearmDistance = 150;      // m from the airfield's first waypoint
+  static constexpr float kBlackoutOnsetG = 6;       // g where blackout neither rises nor falls
+  static constexpr float kBlackoutRate = 0.5f;      // per second per g of difference
+  // Steering.
+  static constexpr float kAlignWindow = 0.999f;     // cosine: wings level once the point is this near the sight axis
+  static constexpr float kAlignGain = 20;
+  static constexpr float kLevelWindow = 0.975f;
+  static constexpr float kLevelGain = 0.5f;
+  static constexpr float kYawFadeAngle = 30;        // deg of elevation where yaw has faded out
+  static constexpr float kBankBias = 0.5f;
+  static constexpr float kRollDeadband = 0.01f;
+  // Effects.
+  static constexpr float kTrailAoa = 5;            // deg
+  static constexpr float kTrailMinSpeed = 1;       // m/s
+  static constexpr float kContrailAltitude = 6000;  // m
+  static constexpr float kContrailEngine = 0.1f;
+  static constexpr float kGearShowSpeed = 200;     // m/s
+  static constexpr float kVapourAoa = 3;           // deg
+  static constexpr float kVapourMach = 0.3f;
+  static constexpr float kConeMachLow = 0.99f, kConeMachHigh = 1.01f;
+  static constexpr float kAfterburnerThrottle = 0.8f;
+  static constexpr float kAfterburnerSpan = 0.2f;
+  static constexpr float kFlameGrowth = 0.3f, kFlameBase = 0.1f, kFlameGrowRate = 0.008f, kFlameShrinkRate = 0.01f;
+  static constexpr float kDrySoundShare = 0.5f;
+  static constexpr float kAfterburnerSoundSpool = 0.8f;
+  static constexpr float kSweepMachStart = 0.5f, kSweepMachGain = 2;
+
+  // Effects and parts, authored.
+  ab::Ref<ab::Rigidbody> rigidbody;
+  std::vector<ab::Ref<ab::TrailRenderer>> taileffs;
+  std::vector<ab::Ref<ab::ParticleSystem>> afterburnerEffs;
+  std::vector<ab::Ref<ab::ParticleSystem>> moistureEffs;
+  ab::Ref<ab::ParticleSystem> sonicboomCloudEff;
+  ab::Ref<ab::ParticleSystem> contrailEff;
+  ab::Ref<QenAudioControl> engineAudio;
+  ab::Ref<QenAudioControl> engineAfterburnedAudio;
+  // Every control-surface animator; gathered from the aircraft's parts at start-up when not authored
+  // (the visual kit builds them when the aircraft is created).
+  std::vector<ab::Ref<WingAnim>> wingEffs;
+  ab::Ref<NFM> flightModel;
+  ab::Ref<boom_f> damageSystem;
+  ab::Ref<UI> ui_part;
+  bool isPlayer = false;
+  ab::Ref<Player> player;
+  ab::Vec3 inputRotate;  // the player's stick: x pitch, y yaw, z roll, -1..1
+  std::string primTargetTag;
+  std::vector<QenPSP::UnitVagueType> targetPriority;
+  std::vector<float> maxSelectDisByUnitType;
+  float maxSelectDisWhenHasGroundWeapon = 0;
+  ab::Ref<boom_f> target;
+  ab::Ref<Missile> discoverableMissile;
+  ab::Ref<Missile> guideMissile;
+  bool fire = false;
+  bool hasRwr = false;
+  bool missileCoolDownTime = false;
+  State action = State::State_Idle;
+  State lastAction = State::State_Idle;
+  float lostRate = 0;
+  float targetLastDistance = 0;
+  ab::Vec3 sightVector;
+  std::array<float, 3> pitch_K{}, yaw_K{}, roll_K{};
+  float alignRate = 0;
+  std::array<float, 3> pitch_returns{}, yaw_returns{}, roll_returns{};
+  ab::Ref<ab::Entity> gears;
+  float gear_high = 0;
+  int residuePrimWeapons = 0;
+  int residueSecoWeapons = 0;
+  int residueBullets = 0;
+  int residueFlare = 0;
+  ab::Ref<Missile> primWeaponMissile;  // the templates' own Missile (an inactive copy), found at start-up
+  ab::Ref<Missile> secoWeaponMissile;
+  ab::Ref<ab::Entity> referCannonSight;  // gun-sight frame; the aircraft's own without one
+  std::vector<ab::Ref<ab::Entity>> primWeaponPylons;
+  std::vector<ab::Ref<ab::Entity>> cannons;
+  ab::Ref<ab::Entity> flarePylon;
+  QenPSP::SelectWeapon selectWeapon = QenPSP::SelectWeapon::primaryWeapon;
+  ab::TemplateRef primWeapon;
+  ab::TemplateRef bullet;
+  ab::TemplateRef flare;
+  int maxPrimWeapon = 2;
+  int maxBullet = 200;
+  int maxFlare = 12;
+  float fireRate = 0.05f;
+  std::vector<ab::Ref<ab::Entity>> customToAirWeaponPylons;
+  std::vector<ab::Ref<ab::Entity>> customToGroundWeaponPylons;
+  std::vector<ab::Ref<ab::Entity>> customUnGuidedWeaponPylons;
+  ab::TemplateRef customToAirWeapon;
+  ab::TemplateRef customToGroundWeapon;
+  ab::TemplateRef customUnGuidedWeapon;
+  int maxCustomToAirWeapon = 0;
+  int maxCustomToGroundWeapon = 0;
+  int maxCustomUnGuidedWeapon = 0;
+  QenPSP::LoadingSecoWeaponType loadingSecoWeapon = QenPSP::LoadingSecoWeaponType::CustomToAirWeapon;
+  int cannonSelectPod = 0;
+  ab::Ref<Airfield> airfield;
+  int targetWayPoint = 0;
+  ab::Vec3 wayPoint;
+  float blackoutValue = 0;
+  AiRadarInfo aiRadarConfig;
+  float aiRadarControlCycle = 0;
+  bool aiHasBomb = false;
+
+  bot_controls();
+
+  void SwitchAction(State _gAction);
+  void CmdUpdateTarget(ab::Ref<boom_f> getTarget) { target = getTarget; }
+  // (pitch, yaw, roll) commands that turn the sight toward a world point.
+  ab::Vec3 SightFlightControl(const ab::Vec3& targetPosition, bool navMode);
+  void SlowUpdate();
+  void EffUpdate();
+  void LagInvokeCollider();
+
+  // Weapon side.
+  int residueSelectWeapons() const;
+  const ab::Template* secoWeapon() const;
+  Missile* selectWeaponMissile() const;
+  ab::Transform* selectWeaponPylonTransform() const;
+  const std::vector<ab::Ref<ab::Entity>>& secoWeaponPylons() const;
+  int maxSecoWeapon() const;
+  void SwitchWeapon(QenPSP::SelectWeapon weaponType);
+  void CmdSwitchWeapon(QenPSP::SelectWeapon weaponType) { SwitchWeapon(weaponType); }
+  void CannonFireUpdate();
+  void CannonFire();
+  void LaunchMissile(float coolDownTime);
+  void CmdLaunchMissile() { LaunchMissile(kCmdCoolDown); }
+  void AI_CoolDownTimeOver() { missileCoolDownTime = false; }
+  void LaunchFlare();
+  void CmdLaunchFlare() { LaunchFlare(); }
+  void Reload();
+  void LoopReload();
+  void Update_Missile_Model();
+
+  // The aim point the player's path steers to, from the input layer; the aircraft's own position
+  // ahead of its nose while there is none.
+  ab::Vec3 playerAimPoint() const;
+  // The rigid body's mass for what is aboard now.
+  int storesMass() const;
+
+  NFM* controlledFlightModel() const override;
+  ab::Ref<Player> pilotRecord() const override { return player; }
+  const Missile* SecoWeaponMissile(QenPSP::LoadingSecoWeaponType slot) const override;
+
+ protected:
+  void start() override;
+  void fixedUpdate() override;
+  // The bot's decision step and its half-second threat and target check belong to the bot pilot;
+  // until a bot pilot takes them over a bot holds its last commands.
+  virtual void BotControl() {}
+  virtual void BotSlowCheck() {}
+
+ private:
+  struct SecoSet {
+    const ab::TemplateRef* weapon;
+    const std::vector<ab::Ref<ab::Entity>>* pylons;
+    int count;
+  };
+  SecoSet secoSet() const;
+  Missile* templateMissile(const ab::Template* t) const;
+  void updateAttention(float dt);
+  void updateBlackout(float dt);
+  void steerPlayer();
+  void rearmOnGround();
+  bool alive() const;
+  bool onGround() const;
+
+  mutable ab::Ref<PlayerAim> aim_;
+};
+
+// The input layer's published aim point. The input layer's component derives from it; the
+// controller finds it in the scene.
+class PlayerAim : public ab::Component {
+ public:
+  ab::Vec3 aimPosition;  // world point, m
+};
