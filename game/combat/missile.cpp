@@ -28,8 +28,14 @@ void Missile::registerCalls() {
   on(std::string(kGuideWorkingWait), [this] { startGuidance(); });
   on(std::string(kSwitchEngine), [this] { switchEngine(); });
   on(std::string(kCloseEngine), [this] { closeEngine(); });
-  on(std::string(kSelfDestruct), [this] { Explode(); });
-  on(std::string(kContactExplode), [this] { Explode(); });
+  on(std::string(kSelfDestruct), [this] {
+    if (!explode) explodeCause = ExplodeCause::SelfDestruct;
+    Explode();
+  });
+  on(std::string(kContactExplode), [this] {
+    if (!explode) explodeCause = ExplodeCause::Impact;
+    Explode();
+  });
   on(std::string(kNetworkDestroy), [this] { scene().destroy(&entity()); });
 }
 

@@ -102,6 +102,11 @@ class Missile : public ab::Component {
   ab::Ref<ab::Rigidbody> rig;
   ab::Ref<EFM> flightModel;
 
+  // What set the explosion off, for reports and probes; nothing in the flight reads it.
+  enum class ExplodeCause { None, Fuse, Impact, SelfDestruct, Direct };
+  ExplodeCause explodeCause = ExplodeCause::None;
+  ab::Ref<ab::Entity> fusedBy;  // the entity whose contact fired the fuse
+
   // Called by the launch right after the copy is spawned.
   void GetConfig(const QenPSP::Weapon_Config& config);
 

@@ -40,7 +40,10 @@ void Missile::triggerContact(ab::Collider& other) {
   if (&e == &launcher->entity()) return;
   // A collider on a child of the launcher is still the launcher.
   if (const ab::Rigidbody* body = other.attachedRigidbody(); body && &body->entity() == &launcher->entity()) return;
-  if (!explode) Explode(&other);
+  if (explode) return;
+  explodeCause = ExplodeCause::Fuse;
+  fusedBy = &other.entity();
+  Explode(&other);
 }
 
 void Missile::onCollisionEnter(const ab::Collision& c) {
@@ -59,6 +62,7 @@ void Missile::freezeBody() {
 
 void Missile::Explode(ab::Collider* /*other*/) {
   if (explode) return;
+  if (explodeCause == ExplodeCause::None) explodeCause = ExplodeCause::Direct;
   const ab::Vec3 at = transform().position();
   if (ab::PhysicsWorld* world = physics()) {
     const float reach = static_cast<float>(explodeRadius * kSearchRadiusFactor);
