@@ -138,6 +138,8 @@ void PhysicsWorld::remove(Collider& c) {
     auto& list = r->body->colliders;
     list.erase(std::remove(list.begin(), list.end(), r), list.end());
     r->body->dirty = true;
+    // The body's compound still lists this record; a query before the next step must rebuild it.
+    m.pendingBuild = true;
   }
   m.removeColliderObject(*r);
   m.colliderOf.erase(it);
