@@ -1,4 +1,4 @@
-// Every aircraft of the catalogue launches every round of its primary weapon and of each of its three
+// Every aircraft of the catalogue stands on its gear where the spawn system expects it and launches every round of its primary weapon and of each of its three
 // secondary sets from the pylons it carries them on, in flight, and nothing once they are gone.
 #include <gtest/gtest.h>
 
@@ -79,6 +79,27 @@ TEST(RosterWeapons, EveryAircraftLaunchesEveryRoundOfEverySet) {
       EXPECT_EQ(pilot->residuePrimWeapons, 0);
       EXPECT_EQ(pilot->residueSecoWeapons, 0);
     }
+}
+
+// The spawn system raises a ground start by gear_high: it is the height the aircraft stands at.
+TEST(RosterWeapons, GearHighIsTheHeightEachAircraftStandsAt) {
+  ab::log::setStderrLevel(ab::log::Level::Warn);
+  auto content = shipped();
+  const auto* tablet = content->asset<VehicleTabletConfig>("catalogue/vehicles");
+  ASSERT_TRUE(tablet);
+  FlightProbe probe(content);
+  ProbeInputs in;
+  in.gear = true;
+  probe.setInputs(in);
+  for (const ab::TemplateRef& ref : tablet->aircrafts) {
+    SCOPED_TRACE(ref.id);
+    ASSERT_TRUE(probe.start(ref.id, {.onGround = true}));
+    probe.stepSeconds(4);
+    const auto* pilot = probe.aircraft()->entity().getComponent<bot_controls>();
+    ASSERT_TRUE(pilot);
+    EXPECT_EQ(probe.sample().state, NFM::FlightModelState::OnGround);
+    EXPECT_NEAR(probe.sample().position.y, pilot->gear_high, 0.05f);
+  }
 }
 
 }  // namespace
