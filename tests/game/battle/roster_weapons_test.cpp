@@ -1,5 +1,6 @@
-// Every aircraft of the catalogue stands on its gear where the spawn system expects it and launches every round of its primary weapon and of each of its three
-// secondary sets from the pylons it carries them on, in flight, and nothing once they are gone.
+// Every aircraft of the catalogue stands on its gear where the spawn system expects it, and launches
+// every round of its primary weapon and of each of its three secondary sets from the pylons it
+// carries them on, in flight, and nothing once they are gone.
 #include <gtest/gtest.h>
 
 #include <memory>
