@@ -1,6 +1,7 @@
 // afterburn-sim flight: one aircraft flown open-loop over the flat test field with its inputs held.
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -87,6 +88,33 @@ struct Summary {
   }
 };
 
+// Why a flight stopped before its seconds were up: the aircraft was destroyed (a crash), or a
+// value went NaN or infinite, which is a fault of the flight model.
+struct FlightEnd {
+  bool destroyed = false;
+  const char* nonFinite = nullptr;  // the first quantity that went non-finite
+  float at = 0;                     // s
+
+  bool operator()(const FlightSample& s) {
+    const std::pair<const char*, float> values[] = {
+        {"x", s.position.x}, {"y", s.position.y}, {"z", s.position.z}, {"vx", s.velocity.x}, {"vy", s.velocity.y},
+        {"vz", s.velocity.z}, {"speed", s.speed}, {"ias", s.ias}, {"mach", s.mach}, {"gx", s.gForce.x},
+        {"gy", s.gForce.y}, {"gz", s.gForce.z}, {"aoa", s.aoa}, {"engine", s.engine}};
+    for (auto [name, v] : values)
+      if (!std::isfinite(v)) {
+        nonFinite = name;
+        at = s.t;
+        return true;
+      }
+    if (s.state == NFM::FlightModelState::Destory) {
+      destroyed = true;
+      at = s.t;
+      return true;
+    }
+    return false;
+  }
+};
+
 NFM::TrimMode trimMode(const std::string& name) {
   if (name == "none") return NFM::TrimMode::nonTrim;
   if (name == "full") return NFM::TrimMode::fullTrim;
@@ -106,10 +134,13 @@ void writeAimedCsvRow(std::FILE* f, const AimedSample& s) {
                s.aim);
 }
 
-void printText(const FlightArgs& a, const Summary& m, const FlightSample& last, const Rounds& rounds) {
+void printText(const FlightArgs& a, const Summary& m, const FlightSample& last, const Rounds& rounds,
+               const FlightEnd& end) {
   std::printf("aircraft     %s\n", a.aircraft.c_str());
-  std::printf("seconds      %.2f\n", last.t);
-  std::printf("state        %s\n", flightStateName(last.state));
+  std::printf("seconds      %.2f\n", end.destroyed || end.nonFinite ? end.at : last.t);
+  std::printf("state        %s\n", flightStateName(end.destroyed ? NFM::FlightModelState::Destory : last.state));
+  if (end.destroyed) std::printf("destroyed    at %.2f s\n", end.at);
+  if (end.nonFinite) std::printf("non-finite   %s at %.2f s\n", end.nonFinite, end.at);
   printTableHeader();
   printTableRow("speed m/s", m.speed, "%10.1f");
   printTableRow("ias m/s", m.ias, "%10.1f");
@@ -125,9 +156,13 @@ void printText(const FlightArgs& a, const Summary& m, const FlightSample& last, 
   }
 }
 
-void printJson(const FlightArgs& a, const Summary& m, const FlightSample& last, const Rounds& rounds) {
-  std::printf("{\n  \"aircraft\": \"%s\",\n  \"seconds\": %.2f,\n  \"state\": \"%s\",\n", a.aircraft.c_str(), last.t,
-              flightStateName(last.state));
+void printJson(const FlightArgs& a, const Summary& m, const FlightSample& last, const Rounds& rounds,
+               const FlightEnd& end) {
+  std::printf("{\n  \"aircraft\": \"%s\",\n  \"seconds\": %.2f,\n  \"state\": \"%s\",\n", a.aircraft.c_str(),
+              end.destroyed || end.nonFinite ? end.at : last.t,
+              flightStateName(end.destroyed ? NFM::FlightModelState::Destory : last.state));
+  if (end.destroyed) std::printf("  \"destroyedAt\": %.2f,\n", end.at);
+  if (end.nonFinite) std::printf("  \"nonFinite\": {\"quantity\": \"%s\", \"at\": %.2f},\n", end.nonFinite, end.at);
   printJsonRange("speed", m.speed, true);
   printJsonRange("ias", m.ias, true);
   printJsonRange("mach", m.mach, true);
@@ -194,17 +229,18 @@ int runFlight(const SimOptions& opts, const FlightArgs& args) {
   Summary summary;
   summary.aimed = aimed;
   FlightSample s;
+  FlightEnd end;
   if (aimed) {
     AimedFlight flight{*probe, aim};
     AimedSample last;
     if (!recordFlight(flight, args.seconds, args.csv,
                       "t,x,y,z,vx,vy,vz,speed,ias,mach,gx,gy,gz,aoa,engine,throttle,flap,gear,state,aim\n", summary, last,
-                      writeAimedCsvRow))
+                      writeAimedCsvRow, std::ref(end)))
       return kFailed;
     s = last;
   } else if (!recordFlight(*probe, args.seconds, args.csv,
                            "t,x,y,z,vx,vy,vz,speed,ias,mach,gx,gy,gz,aoa,engine,throttle,flap,gear,state\n", summary, s,
-                           writeCsvRow)) {
+                           writeCsvRow, std::ref(end))) {
     return kFailed;
   }
   Rounds rounds;
@@ -214,9 +250,13 @@ int runFlight(const SimOptions& opts, const FlightArgs& args) {
     rounds.fired = roundsBefore - rounds.left;
   }
   if (args.json || opts.json)
-    printJson(args, summary, s, rounds);
+    printJson(args, summary, s, rounds, end);
   else
-    printText(args, summary, s, rounds);
+    printText(args, summary, s, rounds, end);
+  if (end.nonFinite) {
+    std::fprintf(stderr, "flight: %s went non-finite at %.2f s\n", end.nonFinite, end.at);
+    return kFailed;
+  }
   return 0;
 }
 

@@ -28,12 +28,17 @@ struct Range {
     max = std::fmax(max, v);
     last = v;
   }
+  bool empty() const { return min > max; }  // nothing added: a run that ended on its first step
 };
 
 inline void printTableHeader() { std::printf("%-12s %10s %10s %10s\n", "", "final", "min", "max"); }
 
 // One row of the text summary; `fmt` formats one value in 10 columns.
 inline void printTableRow(const char* name, const Range& r, const char* fmt) {
+  if (r.empty()) {
+    std::printf("%-12s %10s %10s %10s\n", name, "-", "-", "-");
+    return;
+  }
   std::printf("%-12s ", name);
   std::printf(fmt, r.last);
   std::printf(" ");
@@ -45,13 +50,24 @@ inline void printTableRow(const char* name, const Range& r, const char* fmt) {
 
 // One member of the JSON summary; the last one has no comma.
 inline void printJsonRange(const char* name, const Range& r, bool comma) {
+  if (r.empty()) {
+    std::printf("  \"%s\": null%s\n", name, comma ? "," : "");
+    return;
+  }
   std::printf("  \"%s\": {\"final\": %.6g, \"min\": %.6g, \"max\": %.6g}%s\n", name, r.last, r.min, r.max,
               comma ? "," : "");
 }
 
-template <class Probe, class Summary, class Sample, class WriteRow>
+// Never ends a run early.
+struct RunsToTheEnd {
+  template <class Sample> bool operator()(const Sample&) const { return false; }
+};
+
+// Steps for `seconds`, or until `endsRun` says a sample ends the run: that sample still gets its
+// CSV row, but `last` and the summary keep the samples before it.
+template <class Probe, class Summary, class Sample, class WriteRow, class EndsRun = RunsToTheEnd>
 bool recordFlight(Probe& probe, double seconds, const std::string& csvPath, const char* csvHeader, Summary& summary,
-                  Sample& last, WriteRow writeRow) {
+                  Sample& last, WriteRow writeRow, EndsRun endsRun = {}) {
   std::FILE* csv = nullptr;
   if (!csvPath.empty()) {
     csv = std::fopen(csvPath.c_str(), "w");
@@ -66,9 +82,11 @@ bool recordFlight(Probe& probe, double seconds, const std::string& csvPath, cons
   last = probe.sample();
   for (int i = 0; i < steps; ++i) {
     probe.step();
-    last = probe.sample();
+    const Sample next = probe.sample();
+    if (csv) writeRow(csv, next);
+    if (endsRun(next)) break;
+    last = next;
     summary.add(last);
-    if (csv) writeRow(csv, last);
   }
   if (csv && std::fclose(csv) != 0) {
     std::fprintf(stderr, "flight: cannot write %s\n", csvPath.c_str());

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "apps/command_line.hpp"
+#include "apps/afterburn/battle_start.hpp"
 #include "apps/afterburn/showcase_scene.hpp"
 #include "engine/app/content_startup.hpp"
 #include "engine/app/data_dir.hpp"
@@ -15,6 +16,11 @@
 #include "engine/content/content.hpp"
 #include "engine/core/log.hpp"
 #include "game/fx/map_look_preview.hpp"
+#include "engine/input/key.hpp"
+#ifdef AFTERBURN_HAS_CONTROL
+#include "game/control/chase_preview.hpp"
+#endif
+#include "game/menus/menu_scenes.hpp"
 #ifdef AFTERBURN_HAS_GAME_CONTENT
 #include "game/game_content.hpp"
 #include "game/game_services.hpp"
@@ -39,6 +45,27 @@ bool parseClick(const std::string& text, ab::InjectedClick& c) {
   return true;
 }
 
+bool parseKey(const std::string& text, ab::InjectedKey& k) {
+  const size_t at = text.rfind('@');
+  if (at == std::string::npos || !ab::keyFromName(text.substr(0, at))) return false;
+  int frame = 0, consumed = 0;
+  const std::string rest = text.substr(at + 1);
+  if (std::sscanf(rest.c_str(), "%d%n", &frame, &consumed) != 1 || consumed != int(rest.size()) || frame < 1)
+    return false;
+  k = {text.substr(0, at), frame};
+  return true;
+}
+
+bool parseMotion(const std::string& text, ab::InjectedMotion& m) {
+  int consumed = 0, frame = 0;
+  float x = 0, y = 0;
+  if (std::sscanf(text.c_str(), "%f,%f@%d%n", &x, &y, &frame, &consumed) != 3 || consumed != int(text.size()) ||
+      frame < 1)
+    return false;
+  m = {{x, y}, frame};
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,6 +86,19 @@ int main(int argc, char** argv) {
   app.add_option("--size", size, "Window size WxH in pixels");
   app.add_option("--click", clicks,
                  "Inject a left click X,Y@FRAME (pixels from the top-left, FRAME from 1); repeatable, for tests");
+  std::vector<std::string> keys, motions;
+  app.add_option("--key", keys, "Inject a key press NAME@FRAME (released the next frame); repeatable, for tests");
+  app.add_option("--mouse", motions, "Inject mouse motion DX,DY@FRAME (pixels, y up); repeatable, for tests");
+  std::vector<std::string> touches;
+  app.add_option("--touch", touches, "Inject a tap X,Y@FRAME (pixels from the top-left); repeatable, for tests");
+  std::string fly;
+  app.add_option("--fly", fly,
+                 "Fly an aircraft template (aircraft/kestrel, ...) over the battle map with the player's controls");
+  bool battle = false;
+  BattleArgs battleArgs;
+  app.add_flag("--battle", battle, "Start a quick battle (the options below shape it)");
+  addBattleOptions(app, battleArgs);
+  app.add_option("--seed", battleArgs.seed, "Seed of the random generator")->check(CLI::NonNegativeNumber);
   if (std::optional<int> stop = parseCommandLine(app, argc, argv)) return *stop;
 
   ab::WindowedOptions options;
@@ -73,6 +113,30 @@ int main(int argc, char** argv) {
       return 2;
     }
     options.clicks.push_back(click);
+  }
+  for (const std::string& k : keys) {
+    ab::InjectedKey key;
+    if (!parseKey(k, key)) {
+      std::fprintf(stderr, "afterburn: --key wants NAME@FRAME, for example T@2, not '%s'\n", k.c_str());
+      return 2;
+    }
+    options.keys.push_back(key);
+  }
+  for (const std::string& m : motions) {
+    ab::InjectedMotion motion;
+    if (!parseMotion(m, motion)) {
+      std::fprintf(stderr, "afterburn: --mouse wants DX,DY@FRAME, for example 200,0@10, not '%s'\n", m.c_str());
+      return 2;
+    }
+    options.motions.push_back(motion);
+  }
+  for (const std::string& t : touches) {
+    ab::InjectedClick tap;
+    if (!parseClick(t, tap)) {
+      std::fprintf(stderr, "afterburn: --touch wants X,Y@FRAME, for example 120,100@30, not '%s'\n", t.c_str());
+      return 2;
+    }
+    options.touches.push_back({tap.pixel, tap.frame});
   }
   options.screenshotPath = screenshot;
   options.frames = frames;
@@ -103,9 +167,24 @@ int main(int argc, char** argv) {
   options.servicesReady = [&gameServices](ab::Engine& e) { gameServices = bindGameServices(e, std::random_device{}()); };
 #endif
   std::string error;
-  if (view.empty()) {
-    showcase::registerShowcaseScene(engine);
-    engine.loadScene(showcase::kShowcaseSceneIndex);
+  // Scene 0 is the hangar, where the mission's end comes back to; the start menu opens the game.
+  showcase::registerShowcaseScene(engine);
+  registerHangarScene(engine);
+  if (battle) {
+    if (!startQuickBattle(engine, *content, battleArgs, &error)) {
+      std::fprintf(stderr, "afterburn: --battle: %s", error.c_str());
+      return 2;
+    }
+  } else if (!fly.empty()) {
+#ifdef AFTERBURN_HAS_CONTROL
+    if (!chase::registerChaseScene(engine, *content, fly, &error)) {
+      std::fprintf(stderr, "afterburn: --fly %s: %s\n", fly.c_str(), error.c_str());
+      return 2;
+    }
+    engine.loadScene(chase::kChaseSceneIndex);
+#endif
+  } else if (view.empty()) {
+    engine.loadScene(kStartMenuSceneIndex);
   } else if (maplook::registerMapPreviewScene(engine, *content, view, &error)) {
     engine.loadScene(maplook::kMapPreviewSceneIndex);
   } else {

@@ -1,12 +1,9 @@
 #include "apps/afterburn/showcase_panel.hpp"
 
 #include "apps/afterburn/showcase_scene.hpp"
-#include "engine/audio/audio_source.hpp"
-#include "engine/audio/clip_synth.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/storage/store.hpp"
-#include "engine/ui/button.hpp"
 #include "engine/ui/text.hpp"
 
 using namespace ab;
@@ -26,28 +23,6 @@ void placeTopLeft(RectTransform& r, Vec2 position, Vec2 size) {
 }  // namespace
 
 void buildPanel(Scene& s) {
-  Entity* greeting = s.createEntity("Greeting");
-  auto* text = greeting->addComponent<Text>();
-  text->text = kGreeting;
-  text->style.fontSize = 52;
-  text->style.outline = true;
-  placeTopLeft(text->rect(), kPanelTextPosition, kPanelTextSize);
-
-  Entity* buttonEntity = s.createEntity("PressButton");
-  auto* button = buttonEntity->addComponent<Button>();
-  button->caption = "Press";
-  placeTopLeft(button->rect(), kPanelButtonPosition, kPanelButtonSize);
-  auto* beep = buttonEntity->addComponent<AudioSource>();
-  beep->spatial = false;
-  beep->clip = synth::warningBeep(880, 0.12f, 1);
-
-  Ref<Text> textRef(text);
-  Ref<AudioSource> beepRef(beep);
-  button->onClick.listen([textRef, beepRef](const std::any&) {
-    if (auto* t = textRef.get()) t->text = kPressedText;
-    if (auto* b = beepRef.get()) b->play();
-  });
-
   // A damaged settings file was replaced at start: say so where the player looks.
   if (const Store* store = s.engine().service<Store>(); store && store->recoveredFromDamage()) {
     auto* notice = s.createEntity("SettingsNotice")->addComponent<Text>();

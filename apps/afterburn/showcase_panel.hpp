@@ -1,5 +1,5 @@
 #pragma once
-// The showcase's widget panel: a greeting and a button that changes it and beeps.
+// The start scene's notice of a damaged settings file that was replaced.
 namespace ab {
 class Scene;
 }

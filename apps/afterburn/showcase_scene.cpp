@@ -16,6 +16,7 @@
 #include "engine/render/sky.hpp"
 #include "engine/render/terrain_renderer.hpp"
 #include "engine/render/trail_renderer.hpp"
+#include "game/menus/menu_scenes.hpp"
 
 using namespace ab;
 
@@ -128,18 +129,6 @@ void buildShowcase(Scene& s) {
   vapour->transform().setLocalPosition({0, 0.6f, 0});
   makeVapour(*vapour->addComponent<ParticleSystem>());
 
-  // Primitives in a row.
-  Entity* box = addMesh(s, "Box", makeBox({10, 10, 10}, Color::hex(0xD9534F)), {-42, 398, -780});
-  box->addComponent<Spinner>()->axis = Vec3{1, 1, 0}.normalized();
-  addMesh(s, "Sphere", makeSphere(6, segments, segments / 2, Color::hex(0xF0AD4E)), {-22, 401, -780});
-  Entity* cone = addMesh(s, "Cone", makeCylinder(5, 0, 12, segments, Color::hex(0x5BC0DE)), {22, 392, -780});
-  cone->transform().setRotation(Quat::euler(-90, 0, 0));
-  Entity* glass = addMesh(s, "Glass", makeSphere(5, segments, segments / 2, Color::hex(0x9FD3FF)), {42, 400, -780});
-  auto& glassMat = glass->getComponent<MeshRenderer>()->material;
-  glassMat.transparent = true;
-  glassMat.color.a = 0.45f;
-  glassMat.emissive = Color(0.1f, 0.15f, 0.2f, 1);
-
   // Smoke, fire and a repeating explosion on the hills.
   Entity* smoke = s.createEntity("Smoke");
   const Vec3 smokeAt{-120, 0, 0};
@@ -163,10 +152,13 @@ void buildShowcase(Scene& s) {
   boom->addComponent<ExplosionLoop>();
 
   buildPanel(s);
+  buildStartMenuOverlay(s, kStartMenuSceneIndex);
 }
 
 }  // namespace
 
-void registerShowcaseScene(Engine& engine) { engine.registerScene(kShowcaseSceneIndex, kShowcaseSceneName, buildShowcase); }
+void registerShowcaseScene(Engine& engine) {
+  engine.registerScene(kStartMenuSceneIndex, std::string(kStartMenuSceneName), buildShowcase);
+}
 
 }  // namespace showcase

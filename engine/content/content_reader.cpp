@@ -295,6 +295,7 @@ class ContentReader {
     proto.components.push_back(type->toComponent(prototype.get()));
 
     ComponentSpec spec;
+    spec.prototype = std::shared_ptr<const Component>(prototype, type->toComponent(prototype.get()));
     spec.create = [type, prototype, written, enabled](Entity& e) {
       Component* c = type->addTo(e);
       void* object = type->fromComponent(c);

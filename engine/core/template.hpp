@@ -1,7 +1,9 @@
 #pragma once
 // A description of an entity tree that the scene builds fresh copies of.
 #include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/quat.hpp"
@@ -16,6 +18,9 @@ struct ComponentSpec {
   std::function<Component*(Entity&)> create;
   // After the whole tree exists: resolves references relative to the copy's root.
   std::function<void(Component&, Entity& root)> link;
+  // The authored values without an entity, for reading a template's figures without building a
+  // copy (the hangar's price list); nullptr for components added in code.
+  std::shared_ptr<const Component> prototype;
 };
 
 struct TemplateNode {
@@ -34,6 +39,15 @@ struct TemplateNode {
     children.back().name = std::move(childName);
     return children.back();
   }
+  // The authored prototype of the first component of type T on this node, or nullptr.
+  template <class T> const T* prototype() const {
+    for (const ComponentSpec& c : components)
+      if (auto* t = dynamic_cast<const T*>(c.prototype.get())) return t;
+    return nullptr;
+  }
+  // A descendant by a "/"-separated path of child names, or nullptr.
+  const TemplateNode* findChild(std::string_view path) const;
+
   template <class T>
   TemplateNode& add(std::function<void(T&)> init = {}, std::function<void(T&, Entity& root)> link = {}) {
     ComponentSpec spec;

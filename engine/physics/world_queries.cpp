@@ -134,14 +134,25 @@ struct SphereCollector : btCollisionWorld::ConvexResultCallback {
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* o = PhysicsWorld::Impl::ownerOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
-    return o && (triggers || !o->trigger);
+    if (!o || (!triggers && o->trigger)) return false;
+    // An object whose colliders the sphere all starts inside gives no hit below anyway; leaving it
+    // out here spares Bullet a penetration solve that costs some 40 µs a sweep.
+    return !(skipStartOverlaps && startsInside(*o));
+  }
+  bool startsInside(const ColliderRec& c) const { return distance(c.collider->closestPoint(origin), origin) <= radius; }
+  bool startsInside(const ObjectOwner& o) const {
+    if (o.single) return startsInside(*o.single);
+    if (!o.children || o.children->empty()) return false;
+    for (const ColliderRec* c : *o.children)
+      if (!c || !startsInside(*c)) return false;
+    return true;
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
     const ObjectOwner* o = PhysicsWorld::Impl::ownerOf(r.m_hitCollisionObject);
     ColliderRec* c = PhysicsWorld::Impl::resolve(o, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
     if (!c || !layerIn(mask, *c) || r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
     // What the sphere already touches where it starts is not a hit: a radar's own aircraft, say.
-    if (skipStartOverlaps && distance(c->collider->closestPoint(origin), origin) <= radius) return m_closestHitFraction;
+    if (skipStartOverlaps && startsInside(*c)) return m_closestHitFraction;
     if (r.m_hitFraction == m_closestHitFraction && best && best->seq < c->seq) return m_closestHitFraction;
     m_closestHitFraction = r.m_hitFraction;
     best = c;

@@ -1,6 +1,8 @@
 #include "engine/render/camera.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/engine.hpp"
 #include "engine/core/scene.hpp"
@@ -14,9 +16,28 @@ Camera* gCurrent = nullptr;
 constexpr float kMinDepth = 1e-6f;
 }  // namespace
 
+// The scene's enabled cameras in the order they were enabled. Units ask for the main camera
+// every frame, so it must not cost a walk over every component of a scene full of bullets.
+struct SceneCameras : SceneSystem {
+  explicit SceneCameras(Scene&) {}
+  std::vector<Camera*> enabled;
+};
+
+void Camera::onEnable() {
+  auto& list = scene().system<SceneCameras>().enabled;
+  if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+}
+
+void Camera::onDisable() {
+  if (auto* cams = scene().findSystem<SceneCameras>()) std::erase(cams->enabled, this);
+}
+
 Camera* Camera::main(const Scene& scene) {
+  const auto* cams = scene.findSystem<SceneCameras>();
+  if (!cams) return nullptr;
   Camera* first = nullptr;
-  for (Camera* c : scene.findComponents<Camera>()) {
+  for (Camera* c : cams->enabled) {
+    if (!c->isActiveAndEnabled() || c->entity().destroying()) continue;
     if (c->entity().compareTag(kMainCameraTag)) return c;
     if (!first) first = c;
   }

@@ -40,6 +40,11 @@ class Camera : public Component {
   Mat4 viewMatrix() const;        // world to camera (left-handed, looking down +z)
   Mat4 projectionMatrix() const;  // camera to clip, clip depth −1..1
 
+
+ protected:
+  void onEnable() override;
+  void onDisable() override;
+
  private:
   friend class CurrentCameraScope;
 };

@@ -1,9 +1,18 @@
 #include "game/battle/battle_content.hpp"
 
 #include "engine/content/registry.hpp"
+#include "engine/ui/text.hpp"
+#include "game/battle/vehicle_tablet_config.hpp"
 #include "game/battle/aircraft_list_content.hpp"
 #include "game/battle/airfield.hpp"
+#include "game/battle/battle_scene.hpp"
+#include "game/battle/hold_course.hpp"
+#include "game/battle/info_bar.hpp"
 #include "game/battle/map_description.hpp"
+#include "game/battle/player_pilot.hpp"
+#include "game/battle/scene_management.hpp"
+#include "game/battle/summon.hpp"
+#include "game/core/mlu_config.hpp"
 
 using namespace battle;
 
@@ -85,4 +94,55 @@ void registerBattleContent(ab::ContentRegistry& r) {
       .field("look", &MapDescription::look)
       .field("fogDistance", &MapDescription::fogDistance);
   registerAircraftListContent(r);
+  registerBattleFlowContent(r);
+}
+
+void registerBattleFlowContent(ab::ContentRegistry& r) {
+  r.component<summon>("summon").field("spawnAlt", &summon::spawnAlt);
+  r.component<Player>("Player").field("isPlayer", &Player::isPlayer);
+  r.component<SceneManagement>("SceneManagement").field("vehicleTablet", &SceneManagement::vehicleTablet);
+  r.component<HoldCourse>("HoldCourse").field("throttle", &HoldCourse::throttle);
+  r.component<InfoBar>("InfoBar")
+      .field("langConfig", &InfoBar::langConfig)
+      .field("player_color", &InfoBar::player_color)
+      .field("allies_color", &InfoBar::allies_color)
+      .field("enemy_color", &InfoBar::enemy_color)
+      .field("ifb_text_money", &InfoBar::ifb_text_money)
+      .field("ifb_text_player_name", &InfoBar::ifb_text_player_name)
+      .field("dif_text_killer_name", &InfoBar::dif_text_killer_name)
+      .field("kif_text_hit_type", &InfoBar::kif_text_hit_type)
+      .field("kif_text_hit_money", &InfoBar::kif_text_hit_money)
+      .field("mei_text_end_type", &InfoBar::mei_text_end_type)
+      .field("mei_text_end_info", &InfoBar::mei_text_end_info)
+      .field("mei_text_end_money", &InfoBar::mei_text_end_money)
+      .field("mi_text_end_name", &InfoBar::mi_text_end_name)
+      .field("mi_text_end_info", &InfoBar::mi_text_end_info)
+      .field("mi_text_end_score", &InfoBar::mi_text_end_score)
+      .field("scb_score_allies_view", &InfoBar::scb_score_allies_view)
+      .field("scb_score_enemy_view", &InfoBar::scb_score_enemy_view)
+      .field("scw_window", &InfoBar::scw_window)
+      .field("msg_window", &InfoBar::msg_window)
+      .field("death_window", &InfoBar::death_window)
+      .field("kill_window", &InfoBar::kill_window)
+      .field("mission_end_window", &InfoBar::mission_end_window)
+      .field("mission_info_window", &InfoBar::mission_info_window)
+      .field("touch_ui", &InfoBar::touch_ui)
+      .field("killbar_length", &InfoBar::killbar_length)
+      .field("scw_score_bar_left", &InfoBar::scw_score_bar_left)
+      .field("scw_score_bar_right", &InfoBar::scw_score_bar_right)
+      .field("kb_kill_bar", &InfoBar::kb_kill_bar)
+      .field("scw_score_tablet_base", &InfoBar::scw_score_tablet_base)
+      .field("kb_kill_bar_base", &InfoBar::kb_kill_bar_base)
+      .field("mission_name", &InfoBar::mission_name)
+      .field("chaguan_briefing", &InfoBar::chaguan_briefing)
+      .field("dafk_briefing", &InfoBar::dafk_briefing)
+      .field("score_bar_left_sp", &InfoBar::score_bar_left_sp)
+      .field("score_bar_right_sp", &InfoBar::score_bar_right_sp);
+  r.asset<BattleScene>("BattleScene")
+      .field("map", &BattleScene::map)
+      .field("catalogue", &BattleScene::catalogue)
+      .field("spawnSystem", &BattleScene::spawnSystem)
+      .field("scoreSystem", &BattleScene::scoreSystem)
+      .field("pilot", &BattleScene::pilot)
+      .field("groundUnits", &BattleScene::groundUnits);
 }

@@ -18,6 +18,7 @@
 #include "game/core/shared_refs.hpp"
 
 class NFM;
+class Airfield;
 
 inline constexpr std::string_view kScoreSystemTag = "Score_System";
 inline constexpr std::string_view kSpawnSystemTag = "SpawnSystem";
@@ -52,4 +53,17 @@ class AircraftController : public ab::Component {
   virtual NFM* controlledFlightModel() const = 0;
   // The human player's record for the player's aircraft; empty for bots.
   virtual ab::Ref<Player> pilotRecord() const = 0;
+
+  // What the spawn system sets on a fresh aircraft before its start-up. A controller that has no
+  // use for one of them keeps the default, which does nothing.
+  virtual void setAirfield(ab::Ref<Airfield> /*airfield*/) {}
+  virtual void setIsPlayer(bool /*isPlayer*/) {}
+  virtual void setPilotRecord(ab::Ref<Player> /*pilot*/) {}
+  virtual void setSecondaryWeaponSet(QenPSP::LoadingSecoWeaponType /*set*/) {}
+  // Parked at the runway start, ready to take off along the airfield's circuit from waypoint 0.
+  virtual void beginTakeoff() {}
+  // m from the root down to the ground with the gear down; a ground start lifts the aircraft by it.
+  virtual float gearHeight() const { return 0; }
+  // Refills every store at once (an air start).
+  virtual void reloadAllWeapons() {}
 };

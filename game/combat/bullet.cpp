@@ -57,6 +57,7 @@ bool Bullet::Hit(ab::Collider& other) {
   record->get_damage = DamageAgainst(damage, victim->hp_max);
   record->type = QenPSP::DamagerType::Bullet;
   record->killer_ui_part = weapon_config.root_ui;
+  record->killer_identity = weapon_config.root_identity;  // the shooter may be gone by now
   record->weapon_name = model;
   victim->GetDamage(record);
   return true;

@@ -6,6 +6,7 @@
 #include "game/combat/missile_content.hpp"
 #include "game/combat/unit_health.hpp"
 #include "game/combat/vehicle_identity.hpp"
+#include "game/combat/weapon_system.hpp"
 
 void registerCombatContent(ab::ContentRegistry& r) {
   // hp and vehicle_state are state, declared so scenarios can read them.
@@ -37,5 +38,6 @@ void registerCombatContent(ab::ContentRegistry& r) {
       .field("camera_dis", &UI::camera_dis)
       .field("lod_dis", &UI::lod_dis);
   registerMissileContent(r);
+  registerWeaponSystemContent(r);
   registerEasyAircraftDamageSystem<boom_f>(r);  // the scripted target's health, declared where boom_f is complete
 }

@@ -98,6 +98,7 @@ void Missile::SendDamage(boom_f& victim, float distance) {
   auto d = std::make_shared<Damage>();
   d->type = DamagerType::Missile;
   d->killer_ui_part = weapon_config.root_ui;
+  d->killer_identity = weapon_config.root_identity;  // a long flight may outlive the launcher
   d->weapon_name = model;
   d->get_damage = AreaDamage(damage, static_cast<float>(explodeRadius), distance);
   victim.GetDamage(d);

@@ -7,6 +7,7 @@
 #include "game/combat/missile.hpp"
 #include "game/combat/template_prototypes.hpp"
 #include "game/combat/unit_health.hpp"
+#include "game/combat/vehicle_identity.hpp"
 
 namespace QenPSP {
 
@@ -19,6 +20,7 @@ Weapon_Config NFpp::LaunchRecord(boom_f* host) {
   if (!host) return config;
   config.root = host;
   config.root_ui = host->ui_part;
+  if (const UI* ui = host->ui_part.get()) config.root_identity = ui->Identity();
   const ab::Rigidbody* body = host->rig.get();
   if (!body) body = host->getComponent<ab::Rigidbody>();
   if (body) config.lunchVelocity = body->velocity();

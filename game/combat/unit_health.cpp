@@ -39,8 +39,7 @@ std::string identityText(const UnitIdentity& id) { return id.name + "(" + id.mod
 
 // The attacker as the weapon copied it, else as its label reads now (the moment of the hit).
 void copyKillerIdentity(Damage& d) {
-  if (d.killer_identity.known) return;
-  if (const UI* killer = d.killer_ui_part.get()) d.killer_identity = killer->Identity();
+  if (!d.killer_identity.known) d.killer_identity = AttackerOf(d);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/math/vec.hpp"
 #include "engine/render/camera.hpp"
 #include "game/combat/unit_health.hpp"
+#include "game/core/damage.hpp"
 #include "game/core/player_score.hpp"
 
 using namespace QenPSP;
@@ -30,6 +31,7 @@ UnitIdentity UI::Identity() const {
   id.known = true;
   id.name = name;
   id.model = model;
+  id.s_model = s_model;
   id.team = team;
   id.price = price;
   id.player = player;
@@ -38,6 +40,17 @@ UnitIdentity UI::Identity() const {
     if (const AircraftController* c = getComponent<AircraftController>()) id.pilot = c->pilotRecord();
   return id;
 }
+
+namespace {
+UnitIdentity copyOrLabel(const UnitIdentity& copy, const ab::Ref<UI>& label) {
+  if (copy.known) return copy;
+  const UI* ui = label.get();
+  return ui ? ui->Identity() : UnitIdentity{};
+}
+}  // namespace
+
+UnitIdentity AttackerOf(const Damage& d) { return copyOrLabel(d.killer_identity, d.killer_ui_part); }
+UnitIdentity VictimOf(const Damage& d) { return copyOrLabel(d.killed_identity, d.killed_ui_part); }
 
 void UI::lateUpdate() {
   if (!maincamera) maincamera = ab::Camera::main(scene());

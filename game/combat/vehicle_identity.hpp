@@ -14,6 +14,9 @@ namespace ab {
 class Camera;
 }
 class boom_f;
+namespace QenPSP {
+struct Damage;
+}
 
 class UI : public ab::Component {
  public:
@@ -39,3 +42,8 @@ class UI : public ab::Component {
   void start() override;
   void lateUpdate() override;
 };
+
+// Who a damage record names: its copy, or, for a record whose copy was never made (one not yet
+// received by a victim), what the label reads now; unknown when neither exists.
+QenPSP::UnitIdentity AttackerOf(const QenPSP::Damage& d);
+QenPSP::UnitIdentity VictimOf(const QenPSP::Damage& d);

@@ -16,10 +16,10 @@
 #include "game/core/fpp.hpp"
 #include "game/core/mathp.hpp"
 #include "game/flight/nfm.hpp"
+#include "game/sensors/easy_radar.hpp"
 
 using QenPSP::ControlType;
 
-ab::Vec3 Control::aimPosition;
 ab::Ref<boom_f> Control::radar_target;
 
 namespace {
@@ -71,10 +71,26 @@ void Control::RebuildKeyMap() {
 
 ab::Input* Control::input() const { return engine().service<ab::Input>(); }
 
-PilotControls* Control::controls() const { return botc ? dynamic_cast<PilotControls*>(botc.get()) : nullptr; }
+PilotControls* Control::controls() const {
+  ab::Component* c = botc.get();
+  if (!c) return nullptr;
+  if (auto* p = dynamic_cast<PilotControls*>(c)) return p;
+  if (auto* b = dynamic_cast<bot_controls*>(c)) {
+    pilotLink_.bind(b);
+    return &pilotLink_;
+  }
+  return nullptr;
+}
 
 PilotRadarControls* Control::radarControls() const {
-  return playerRadar ? dynamic_cast<PilotRadarControls*>(playerRadar.get()) : nullptr;
+  ab::Component* r = playerRadar.get();
+  if (!r) return nullptr;
+  if (auto* p = dynamic_cast<PilotRadarControls*>(r)) return p;
+  if (auto* e = dynamic_cast<EasyRadar*>(r)) {
+    radarLink_.bind(e);
+    return &radarLink_;
+  }
+  return nullptr;
 }
 
 NFM* Control::flightModel() const {
@@ -92,13 +108,12 @@ void Control::GetPlayer(boom_f* aircraft) {
   setForward(sightTransform, e.transform().forward());
 
   botc = nullptr;
-  for (const auto& c : e.components())
-    if (dynamic_cast<PilotControls*>(c.get())) {
-      botc = c.get();
-      break;
-    }
+  if (auto* p = findLink<PilotControls>(&e)) botc = dynamic_cast<ab::Component*>(p);
+  else botc = e.getComponent<bot_controls>();
   playerRadar = nullptr;
   if (auto* r = findLinkInChildren<PilotRadarControls>(&e)) playerRadar = dynamic_cast<ab::Component*>(r);
+  else if (EasyRadar* radar = aircraft->radar.get()) playerRadar = radar;
+  else playerRadar = e.getComponentInChildren<EasyRadar>();
   show(touchScreenRadarControlPad, static_cast<bool>(playerRadar));
 
   if (PilotControls* c = controls()) c->SetTarget(radar_target);
@@ -122,6 +137,8 @@ void Control::rebuildWeaponMenu() {
 void Control::SetCamera(float dis) {
   cameraPosition = {0, dis, -6 * dis};
   if (!mainCamera || !cameraTransform) return;
+  // From where the frame will put it, so the look point stays ahead of the rig.
+  mainCamera->transform().setLocalPosition(cameraPosition);
   const ab::Transform& rig = cameraTransform->transform();
   mainCamera->transform().lookAt(rig.position() + rig.forward() * kCameraLookAhead);
 }

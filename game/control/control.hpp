@@ -9,7 +9,9 @@
 #include "engine/math/quat.hpp"
 #include "engine/ui/pointer_event.hpp"
 #include "game/control/action_input.hpp"
+#include "game/control/aircraft_links.hpp"
 #include "game/control/key_map.hpp"
+#include "game/pilot/bot_controls.hpp"
 #include "game/core/qen_psp_enums.hpp"
 
 namespace ab {
@@ -26,7 +28,8 @@ class PilotRadarControls;
 class ScoreBoard;
 class SpawnSystem;
 
-class Control : public ab::Component {
+// Publishes `aimPosition` (PlayerAim) for the player's aircraft controller.
+class Control : public PlayerAim {
  public:
   enum class CameraFocus : int32_t { Player = 0, Missile = 1, Spectator = 2 };
 
@@ -51,18 +54,17 @@ class Control : public ab::Component {
   ab::Ref<boom_f> player;
   QenPSP::ControlType controlMode = QenPSP::ControlType::MouseAndKeyboard;
   ab::Vec3 inputValue;
-  ab::Ref<ab::Component> playerRadar;  // implements PilotRadarControls
+  ab::Ref<ab::Component> playerRadar;  // the radar (EasyRadar, or another PilotRadarControls)
   ab::Ref<ab::Entity> touchScreenRadarControlPad;
   ab::Vec3 lastSightDirectivity{0, 0, 1};
   ab::Ref<ab::Entity> sightTransform;
   ab::Ref<ab::Entity> cameraTransform;
   ab::Ref<ab::Camera> mainCamera;
   bool freeView = false;
-  static ab::Vec3 aimPosition;  // one for the whole game
   ab::Ref<ab::Entity> touchScreenUI;
   ab::Ref<ab::Entity> tipsUI;
   ab::Ref<ab::RectTransform> joyStick;
-  ab::Ref<ab::Component> botc;  // implements PilotControls
+  ab::Ref<ab::Component> botc;  // the aircraft controller (bot_controls, or another PilotControls)
   ab::Ref<ab::Slider> throttle;
   ab::Ref<ab::Dropdown> weaponSelectMenu;
   ab::Ref<SpawnSystem> spawn_system;
@@ -132,6 +134,8 @@ class Control : public ab::Component {
 
   KeyMap keys_;
   ActionInput actions_;
+  mutable BotControlsPilot pilotLink_;
+  mutable EasyRadarControls radarLink_;
   bool pausedByFocus_ = false;
   float timeScaleBeforePause_ = 1;
 };

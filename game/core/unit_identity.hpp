@@ -14,6 +14,7 @@ struct UnitIdentity {
   bool known = false;  // copied from a label; an unknown identity credits nobody (team Void)
   std::string name;
   std::string model;  // model key, shown through the language table
+  std::string s_model;  // short model name, for the kill feed
   Team team = Team::Void;
   float price = 0;
   bool player = false;    // the human player's vehicle

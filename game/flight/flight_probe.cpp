@@ -199,7 +199,10 @@ FlightSample FlightProbe::sample(size_t i) const {
   s.t = elapsed_;
   const NFM* nfm = aircraft(i);
   const ab::Rigidbody* body = nfm ? nfm->rig.get() : nullptr;
-  if (!body) return s;
+  if (!body) {
+    s.state = NFM::FlightModelState::Destory;  // its wreck is gone
+    return s;
+  }
   s.position = body->position();
   s.velocity = body->velocity();
   s.speed = s.velocity.length();

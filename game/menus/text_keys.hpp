@@ -40,6 +40,15 @@ inline constexpr std::string_view kInfoGuideMaxloadout = "ui_info_guide_maxloado
 inline constexpr std::string_view kInfoGuideFov = "ui_info_guide_fov";
 inline constexpr std::string_view kInfoWeaponDamage = "ui_info_weapon_damage";
 
+// The start menu and the settings screen's options filled by code.
+inline constexpr std::string_view kMenuTitle = "ui_menu_title";
+inline constexpr std::string_view kMenuVersion = "ui_menu_version";
+inline constexpr std::string_view kMenuStart = "ui_menu_start";
+inline constexpr std::string_view kMenuSettings = "ui_menu_settings";
+inline constexpr std::string_view kMenuQuit = "ui_menu_quit";
+inline constexpr std::string_view kSettingsWindowed = "ui_settings_windowed";
+inline constexpr std::string_view kSettingsFullscreen = "ui_settings_fullscreen";
+
 // Battle: scoreboard, rewards and mission end.
 inline constexpr std::string_view kGameMissionTargetGetScore = "ui_game_mission_target_get_score";
 inline constexpr std::string_view kGameMissionSuccess = "ui_game_mission_success";
@@ -58,7 +67,8 @@ inline constexpr std::array kUiKeys = {
     kInfoHaveNoPrimWeapon, kInfoSecoWeapon, kInfoHaveNoSecoWeapon, kInfoWeapon, kInfoGuideType,
     kInfoGuideMaxlockdis, kInfoGuideMaxloadout, kInfoGuideFov, kInfoWeaponDamage,
     kGameMissionTargetGetScore, kGameMissionSuccess, kGameMissionFailed, kGameDestory, kGameHit,
-    kGameKilledby, kGameCrash,
+    kGameKilledby, kGameCrash, kMenuTitle, kMenuVersion, kMenuStart, kMenuSettings, kMenuQuit,
+    kSettingsWindowed, kSettingsFullscreen,
 };
 
 // Everything above plus the seeker-kind names that Fpp looks up.

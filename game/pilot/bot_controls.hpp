@@ -238,6 +238,7 @@ class bot_controls : public AircraftController, public QenPSP::SecoWeaponHolder 
   bool onGround() const;
 
   mutable ab::Ref<PlayerAim> aim_;
+  double gunCycleDue_ = -1;  // scene time of the gun cycle's next shot
 };
 
 // The input layer's published aim point. The input layer's component derives from it; the

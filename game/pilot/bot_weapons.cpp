@@ -3,6 +3,7 @@
 
 #include "engine/core/entity.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/core/time.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "game/combat/missile.hpp"
 #include "game/combat/nfpp.hpp"
@@ -16,6 +17,9 @@ using QenPSP::SelectWeapon;
 
 namespace {
 constexpr float kSeekerAngleArgument = 30;  // passed for callers' sake; the check does not read it
+constexpr float kMinFireRate = 0.001f;      // s: guards the cycle against a zero rate
+constexpr int kMaxShotsPerCycle = 8;
+constexpr double kCycleSlack = 1e-6;        // s of rounding in the scene clock
 }
 
 void bot_controls::SwitchWeapon(SelectWeapon weaponType) {
@@ -28,8 +32,16 @@ void bot_controls::SwitchWeapon(SelectWeapon weaponType) {
 }
 
 void bot_controls::CannonFireUpdate() {
-  if (fire && bullet) CannonFire();
-  schedule(kCannonFireUpdate, fireRate);
+  // Scheduled calls run on frames, so "fireRate later" lands on the frame after; keeping the
+  // cycle's own clock holds the rate at one shot per fireRate (a long frame fires what it covers).
+  const double now = time().time;
+  const double period = std::max(fireRate, kMinFireRate);
+  if (gunCycleDue_ < 0 || now - gunCycleDue_ > period * kMaxShotsPerCycle) gunCycleDue_ = now;
+  for (int shot = 0; shot < kMaxShotsPerCycle && gunCycleDue_ <= now + kCycleSlack; ++shot) {
+    if (fire && bullet) CannonFire();
+    gunCycleDue_ += period;
+  }
+  schedule(kCannonFireUpdate, static_cast<float>(std::max(gunCycleDue_ - now, 0.0)));
 }
 
 void bot_controls::CannonFire() {

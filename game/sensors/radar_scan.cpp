@@ -32,9 +32,10 @@ bool EasyRadar::seesKind(const boom_f& unit) const {
 
 bool EasyRadar::lineOfSight(ab::PhysicsWorld& world, const boom_f& unit, const Vec3& from) const {
   const Vec3 to = unit.entity().transform().position();
+  // Whatever lies beyond the unit cannot be hit before it: the sweep may stop just past it.
+  const float reach = ab::distance(from, to) + kSightSphereRadius;
   ab::RaycastHit hit;
-  if (!world.sphereCast(from, kSightSphereRadius, to - from, ab::kMaxQueryDistance, cfg().physicsScanLayer.bits, hit))
-    return false;
+  if (!world.sphereCast(from, kSightSphereRadius, to - from, reach, cfg().physicsScanLayer.bits, hit)) return false;
   return hit.transform() == &unit.entity().transform();
 }
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "engine/content/field_value.hpp"
@@ -170,6 +172,8 @@ TEST_F(SimFlight, BadRequestsFailWithAMessageAndNoSummary) {
       {{"--aircraft", id, "--stick", "up,0,0"}, 1, "up,0,0"},
       {{"--aircraft", id, "--stick", "0,0,0,1"}, 1, "0,0,0,1"},
       {{"--aircraft", id, "--stick", "0,1.5,0"}, 1, "0,1.5,0"},  // outside the stick's range
+      {{"--aircraft", id, "--aim", "1,2"}, 1, "1,2"},
+      {{"--aircraft", id, "--aim", "east,0,0"}, 1, "east,0,0"},
       {{"--aircraft", id, "--seconds", "1", "--csv", data.path() + "/missing/dir/f.csv"}, 1,
        data.path() + "/missing/dir/f.csv"},
       {{"--seconds", "1"}, 1, "--aircraft"},
@@ -183,6 +187,39 @@ TEST_F(SimFlight, BadRequestsFailWithAMessageAndNoSummary) {
     EXPECT_TRUE(contains(r.err, c.inErr)) << r.err;
     EXPECT_EQ(r.out, "");
   }
+}
+
+// --aim flies the controller's player path to a point 90° off the nose; --fire holds the trigger.
+TEST_F(SimFlight, AimTurnsEveryAircraftOntoThePointAndFireCountsTheRounds) {
+  constexpr int kSeconds = 12;
+  constexpr int kShotsPerSecond = 20;
+  for (const std::string& id : aircraftTemplatesInContent()) {
+    SCOPED_TRACE(id);
+    const std::string csvPath = data.path() + "/aim.csv";
+    SimRun r = flight({"--aircraft", id, "--aim", "30000,3000,0", "--fire", "--seconds", std::to_string(kSeconds), "--csv",
+                       csvPath, "--json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::string error;
+    FieldValue summary = FieldValue::parse(r.out, &error);
+    ASSERT_TRUE(summary.isObject()) << error << "\n" << r.out;
+    EXPECT_NEAR(summary["aimAngle"]["max"].number(), 90, 0.5);
+    EXPECT_LT(summary["aimAngle"]["final"].number(), 2);
+    const double fired = summary["roundsFired"].number(-1);
+    EXPECT_NEAR(fired, kSeconds * kShotsPerSecond, 1);
+    EXPECT_GE(summary["roundsLeft"].number(-1), 0);
+
+    const std::vector<std::string> csv = lines(readFile(csvPath));
+    ASSERT_EQ(csv.size(), 1u + kSeconds * kStepsPerSecond);
+    EXPECT_EQ(csv.front(), std::string(kAircraftCsvHeader) + ",aim");
+    EXPECT_NEAR(std::stod(cells(csv.back()).back()), summary["aimAngle"]["final"].number(), 1e-2);
+  }
+  SimRun text = flight({"--aircraft", aircraftTemplatesInContent().front(), "--fire", "--seconds", "1"});
+  ASSERT_EQ(text.exitCode, 0) << text.err;
+  const size_t at = text.out.find("\nrounds fired ");
+  ASSERT_NE(at, std::string::npos) << text.out;
+  EXPECT_NEAR(std::stoi(text.out.substr(at + 14)), kShotsPerSecond, 1) << text.out;
+  EXPECT_TRUE(contains(text.out, "\nrounds left  ")) << text.out;
+  EXPECT_FALSE(contains(text.out, "aim deg")) << "no aim asked, no aim row";
 }
 
 TEST_F(SimFlight, BodyFlightWritesTheBodyCsv) {
@@ -203,6 +240,73 @@ TEST_F(SimFlight, BodyFlightWritesTheBodyCsv) {
   EXPECT_EQ(unknown.exitCode, 1);
   EXPECT_TRUE(contains(unknown.err, "aircraft/no_such_body")) << unknown.err;
   EXPECT_TRUE(contains(unknown.err, "test/missile_body")) << "the known bodies are listed: " << unknown.err;
+}
+
+// A dive into the ground ends the run at the explosion: the state and the time say so, and the
+// CSV stops on that row instead of going on with an empty, "OnAir" aircraft after its wreck goes.
+TEST_F(SimFlight, ACrashEndsTheRunAtTheDestruction) {
+  const std::string csvPath = data.path() + "/crash.csv";
+  const std::vector<std::string> dive = {"--aircraft", "aircraft/kestrel", "--alt", "300", "--speed", "100",
+                                         "--stick", "-1,0,0", "--seconds", "60"};
+  std::vector<std::string> args = dive;
+  args.insert(args.end(), {"--csv", csvPath, "--json"});
+  SimRun r = flight(args);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::string error;
+  FieldValue summary = FieldValue::parse(r.out, &error);
+  ASSERT_TRUE(summary.isObject()) << error << "\n" << r.out;
+  EXPECT_EQ(summary["state"].string(), "Destory");
+  const double at = summary["destroyedAt"].number(-1);
+  EXPECT_GT(at, 1);
+  EXPECT_LT(at, 30);
+  EXPECT_DOUBLE_EQ(summary["seconds"].number(), at);
+  EXPECT_GT(summary["speed"]["final"].number(), 50) << "the summary ends on the last flying step, not the wreck";
+
+  const std::vector<std::string> csv = lines(readFile(csvPath));
+  ASSERT_EQ(csv.size(), 1 + size_t(std::lround(at * kStepsPerSecond)));
+  EXPECT_EQ(cells(csv.back())[18], "Destory");
+  EXPECT_DOUBLE_EQ(std::stod(cells(csv.back())[0]), at);
+  for (size_t i = 1; i + 1 < csv.size(); ++i) ASSERT_NE(cells(csv[i])[18], "Destory") << "row " << i;
+
+  SimRun text = flight(dive);
+  ASSERT_EQ(text.exitCode, 0) << text.err;
+  EXPECT_TRUE(contains(text.out, "\nstate        Destory\n")) << text.out;
+  char destroyed[64];
+  std::snprintf(destroyed, sizeof destroyed, "\ndestroyed    at %.2f s\n", at);
+  EXPECT_TRUE(contains(text.out, destroyed)) << text.out;
+}
+
+// A flight model that goes NaN is a fault: the run stops, says what and when, and fails.
+TEST_F(SimFlight, ANonFiniteValueIsReportedWithItsTimeAndFails) {
+  ScratchDir scratch;
+  const std::string content = scratch.path() + "/content";
+  fs::copy(shippedContentDir(), content, fs::copy_options::recursive);
+  const std::string atmospherePath = content + "/assets/atmosphere.json";
+  std::string atmosphere = readFile(atmospherePath);
+  const size_t key = atmosphere.find("[3000, 0.9091]");
+  ASSERT_NE(key, std::string::npos) << "assets/atmosphere.json changed; pick another key";
+  atmosphere.replace(key, std::string("[3000, 0.9091]").size(), "[3000, 3e38]");  // air as dense as it gets
+  { std::ofstream(atmospherePath, std::ios::binary) << atmosphere; }
+
+  for (bool json : {true, false}) {
+    SCOPED_TRACE(json ? "json" : "text");
+    std::vector<std::string> args = {"--content", content, "flight", "--aircraft", "aircraft/kestrel", "--seconds", "5"};
+    if (json) args.push_back("--json");
+    args.insert(args.begin(), {"--data-dir", data.path()});
+    SimRun r = runSim(args);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(contains(r.err, "non-finite at 0.02 s")) << r.err;
+    EXPECT_FALSE(contains(r.out, "inf")) << r.out;
+    if (json) {
+      std::string error;
+      FieldValue summary = FieldValue::parse(r.out, &error);
+      ASSERT_TRUE(summary.isObject()) << error << "\n" << r.out;
+      EXPECT_FALSE(summary["nonFinite"]["quantity"].string().empty()) << r.out;
+      EXPECT_DOUBLE_EQ(summary["nonFinite"]["at"].number(), 0.02);
+    } else {
+      EXPECT_TRUE(contains(r.out, "\nnon-finite   ")) << r.out;
+    }
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/app/frame_pacing.hpp"
 #include "engine/app/headless.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
@@ -82,6 +83,20 @@ class WindowedLoop : public FrameHooks {
     if (pumped.focusGained) in.setWindowFocus(true);
     for (const InjectedClick& c : options_.clicks)
       if (c.frame == frame_) in.click({c.pixel.x, float(h) - c.pixel.y});
+    for (const InjectedKey& k : options_.keys) {
+      auto key = keyFromName(k.name);
+      if (!key) continue;
+      if (k.frame == frame_) in.pressKey(*key);
+      if (k.frame + 1 == frame_) in.releaseKey(*key);
+    }
+    for (size_t i = 0; i < options_.touches.size(); ++i) {
+      const InjectedTouch& t = options_.touches[i];
+      const int finger = 1000 + static_cast<int>(i);  // clear of real finger ids
+      if (t.frame == frame_) in.touchDown(finger, {t.pixel.x, float(h) - t.pixel.y});
+      if (t.frame + 1 == frame_) in.touchUp(finger);
+    }
+    for (const InjectedMotion& m : options_.motions)
+      if (m.frame == frame_) in.addMouseMotion(m.delta);
     in.newFrame();
     if (in.getKeyDown(Key::F12) && !options_.screenshotDir.empty()) playerShotPending_ = true;
     if ((in.getKey(Key::LeftAlt) || in.getKey(Key::RightAlt)) && in.getKeyDown(Key::Return)) {
@@ -114,16 +129,22 @@ class WindowedLoop : public FrameHooks {
     int vsync = screenshotMode() ? 0 : s->vSyncCount();
     if (vsync != appliedVSync_) {
       // Some drivers refuse to change the interval at all; only a sync asked for and missing matters.
-      if (!window_.setVSync(vsync) && vsync > 0)
-        log::warn("render: vertical sync " + std::to_string(vsync) + " is not available");
+      const bool accepted = window_.setVSync(vsync);
+      if (!accepted && vsync > 0) log::warn("render: vertical sync " + std::to_string(vsync) + " is not available");
       appliedVSync_ = vsync;
+      vsyncInEffect_ = accepted ? vsync : window_.vSync();
     }
   }
 
+  // Without a vsync in effect nothing else would keep the loop from spinning a core flat out.
   void capFrameRate(Clock::time_point frameStart) {
     const auto* s = engine_.service<RenderSettings>();
-    if (screenshotMode() || !s || s->vSyncCount() > 0 || s->targetFrameRate() <= 0) return;
-    auto budget = std::chrono::duration<double>(1.0 / s->targetFrameRate());
+    const int rate = frameCapRate({.vsyncInEffect = vsyncInEffect_,
+                                   .targetFrameRate = s ? s->targetFrameRate() : 0,
+                                   .hidden = window_.hidden(),
+                                   .screenshot = screenshotMode()});
+    if (rate <= 0) return;
+    auto budget = std::chrono::duration<double>(1.0 / rate);
     auto end = frameStart + std::chrono::duration_cast<Clock::duration>(budget);
     if (Clock::now() < end) std::this_thread::sleep_until(end);
   }
@@ -165,6 +186,7 @@ class WindowedLoop : public FrameHooks {
   bool playerShotPending_ = false;
   uint64_t appliedRevision_ = ~uint64_t(0);
   int appliedVSync_ = -1;
+  int vsyncInEffect_ = 0;
 };
 
 }  // namespace

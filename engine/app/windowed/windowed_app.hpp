@@ -17,12 +17,33 @@ struct InjectedClick {
   int frame = 1;  // 1 is the first frame
 };
 
+// A key pressed on a frame and released on the next.
+struct InjectedKey {
+  std::string name;  // a key name of Input ("T", "F12", "LeftShift")
+  int frame = 1;
+};
+
+// Relative mouse motion on a frame (px, y up), as a locked cursor gives it.
+struct InjectedMotion {
+  Vec2 delta;
+  int frame = 1;
+};
+
+// A finger down on a pixel (origin top-left) on a frame, lifted on the next.
+struct InjectedTouch {
+  Vec2 pixel;
+  int frame = 1;
+};
+
 struct WindowedOptions {
   int width = 1280;   // px
   int height = 720;   // px
   std::string screenshotPath;  // when set: draw `frames` frames, write the PNG, return
   int frames = 60;
   std::vector<InjectedClick> clicks;
+  std::vector<InjectedKey> keys;
+  std::vector<InjectedMotion> motions;
+  std::vector<InjectedTouch> touches;
   // Called once the window is open and the engine's services are all there, before the first frame.
   std::function<void(Engine&)> servicesReady;
   // F12 writes a PNG here (created on first use) and logs its path; empty: F12 does nothing.

@@ -77,6 +77,15 @@ int Window::drawableHeight() const {
 
 bool Window::setVSync(int count) { return SDL_GL_SetSwapInterval(count) == 0; }
 
+int Window::vSync() const {
+  const int interval = SDL_GL_GetSwapInterval();
+  return interval < 0 ? -interval : interval;  // -1 is adaptive sync: still paced by the display
+}
+
+bool Window::hidden() const {
+  return (SDL_GetWindowFlags(impl_->window) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+}
+
 void Window::setFullscreen(bool on) {
   if (on == fullscreen_) return;
   if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;

@@ -31,6 +31,10 @@ class Window {
 
   // 0 off, 1 every vertical blank, n every n-th; false when the driver refuses.
   bool setVSync(int count);
+  // The swap interval in effect (what the driver kept when it refused a change); 0 off.
+  int vSync() const;
+  // Minimised or hidden: nobody sees what is drawn.
+  bool hidden() const;
   void setFullscreen(bool on);
   bool fullscreen() const { return fullscreen_; }
   void swap();

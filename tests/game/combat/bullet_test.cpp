@@ -91,6 +91,24 @@ TEST_F(BulletTest, FullDamageUpToAThousandHitPointsATenthAbove) {
   }
 }
 
+// The bullet carries who fired it: a shooter destroyed while its rounds fly still gets the kill.
+TEST_F(BulletTest, AShooterGoneBeforeItsBulletHitsStillGetsTheKill) {
+  Unit shooter = unit("shooter", QenPSP::Team::ChaGuan, {0, 500, 0});
+  Unit victim = target("victim", {0, 500, 300}, {4, 4, 4}, kDamage);
+  begin();
+  ASSERT_NE(fire(shooter, {0, 500, 5}), nullptr);
+  scene().destroy(shooter.entity);
+  seconds(0.5f);
+  ASSERT_TRUE(victim.health->last_damage);
+  EXPECT_FALSE(victim.health->last_damage->killer_ui_part);
+  EXPECT_EQ(victim.health->last_damage->killer_identity.name, "shooter");
+  seconds(boom_f::kBurnSeconds);
+  EXPECT_EQ(victim.health->vehicle_state, QenPSP::VehicleState::Explode);
+  ASSERT_EQ(board->killBars.size(), 1u);
+  EXPECT_EQ(board->killBars[0]->name, "shooter");
+  EXPECT_EQ(board->killBars[0]->kill, 1);
+}
+
 TEST_F(BulletTest, HitsAThinWingItWouldJumpOverBetweenSteps) {
   // 800 m/s covers 16 m a step; the target is 0.3 m deep and lies between two step ends.
   Unit shooter = unit("shooter", QenPSP::Team::ChaGuan, {0, 500, 0});

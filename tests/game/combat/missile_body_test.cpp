@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/scene.hpp"
+#include "game/combat/nfpp.hpp"
 #include "tests/game/combat/missile_fixture.hpp"
 
 using namespace QenPSP;
@@ -44,6 +45,25 @@ TEST_F(MissileTest, BlastDamagesEachUnitOnceByItsNearestColliderPoint) {
   ASSERT_NE(units[1].health->last_damage, nullptr);
   EXPECT_EQ(units[1].health->last_damage->weapon_name, "test-missile");
   EXPECT_EQ(units[1].health->last_damage->type, DamagerType::Missile);
+}
+
+// A long flight outlives its launcher: the launch record's copy of who fired still gets the kill.
+TEST_F(MissileTest, ALauncherGoneBeforeTheBlastStillGetsTheKill) {
+  Unit launcher = unit("launcher", Team::ChaGuan, {0, 500, -3000});
+  Unit victim = unit("victim", Team::DaFangKuai, {0, 500, 4}, 100);
+  Missile* m = launch({.body = Body::Ballistic});
+  begin();
+  m->GetConfig(NFpp::LaunchRecord(launcher.health));
+  scene().destroy(launcher.entity);
+  engine.step();
+  m->Explode();
+  ASSERT_TRUE(victim.health->last_damage);
+  EXPECT_EQ(victim.health->last_damage->killer_identity.name, "launcher");
+  seconds(boom_f::kBurnSeconds + kStep);
+  EXPECT_EQ(victim.health->vehicle_state, VehicleState::Explode);
+  ASSERT_EQ(board->killBars.size(), 1u);
+  EXPECT_EQ(board->killBars[0]->name, "launcher");
+  EXPECT_EQ(board->killBars[0]->kill, 1);
 }
 
 TEST_F(MissileTest, TwoUnitsTouchingTheFuseInOneStepMakeOneExplosion) {

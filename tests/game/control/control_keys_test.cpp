@@ -124,7 +124,7 @@ TEST_F(ControlKeys, MouseTurnsTheSightOnlyWhileTheCursorIsLocked) {
   EXPECT_GT(f.x, 0.2f);
   EXPECT_GT(f.y, 0.1f);
   EXPECT_TRUE(pilot->fire);  // the button is still held
-  const ab::Vec3 aim = Control::aimPosition - control->transform().position();
+  const ab::Vec3 aim = control->aimPosition - control->transform().position();
   EXPECT_NEAR(aim.length(), Control::kAimDistance, 1.0f);
   EXPECT_GT(ab::dot(aim.normalized(), f), 0.999f);
 

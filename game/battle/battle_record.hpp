@@ -1,0 +1,74 @@
+#pragma once
+// Watches a battle from outside for reports: every spawn, launch, hit, kill and death, the
+// weapons used and why units crashed. It reads the units after each step and never changes them;
+// the battle runs the same with or without it.
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/object.hpp"
+#include "game/battle/battle_events.hpp"
+#include "game/core/damage.hpp"
+
+class boom_f;
+namespace ab {
+class Entity;
+class Scene;
+}  // namespace ab
+
+namespace battle {
+
+struct WeaponTally {
+  int launches = 0;
+  int hits = 0;
+};
+
+struct PilotKey {
+  std::string name;
+  std::string model;
+  auto operator<=>(const PilotKey&) const = default;
+};
+
+class BattleRecord {
+ public:
+  // Listens to the scene's battle events from now on.
+  explicit BattleRecord(ab::Scene& scene);
+  // After every fixed step: new missiles, new hits, units that exploded.
+  void afterStep();
+
+  const std::vector<BattleEvent>& events() const { return events_; }
+  const std::map<std::string, WeaponTally>& weapons() const { return weapons_; }
+  const std::map<std::string, int>& crashes() const { return crashes_; }
+  // Team value each pilot took from the other side with its kills.
+  int scoreOf(const PilotKey& pilot) const;
+
+ private:
+  struct Attacker {
+    std::string name, model, weapon;
+    QenPSP::Team team = QenPSP::Team::Void;
+  };
+  struct Tracked {
+    ab::Ref<boom_f> unit;
+    QenPSP::DamagePtr seen;  // the last record already counted as a hit
+    Attacker lastAttacker;   // copied at the hit: the attacker may be gone when the unit explodes
+    std::string name, model;
+    QenPSP::Team team = QenPSP::Team::Void;
+  };
+
+  void onSpawn(const BattleEvent& e);
+  void add(BattleEvent e);
+  void noticeLaunches();
+  void noticeHit(Tracked& t);
+  void noticeDeath(Tracked& t);
+
+  ab::Scene& scene_;
+  std::vector<BattleEvent> events_;
+  std::vector<Tracked> tracked_;
+  std::vector<ab::Ref<ab::Entity>> missilesSeen_;
+  std::map<std::string, WeaponTally> weapons_;
+  std::map<std::string, int> crashes_;
+  std::map<PilotKey, int> scores_;
+};
+
+}  // namespace battle

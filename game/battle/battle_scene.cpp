@@ -1,0 +1,94 @@
+#include "game/battle/battle_scene.hpp"
+
+#include <map>
+#include <mutex>
+
+#include "engine/content/content.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/render/camera.hpp"
+#include "game/battle/info_bar.hpp"
+#include "game/battle/map_generator.hpp"
+#include "game/battle/player_pilot.hpp"
+#include "game/battle/summon.hpp"
+
+namespace battle {
+namespace {
+
+// Generating the terrain is the slow part of a start; every battle on one map shares it.
+std::shared_ptr<const HeightMap> heightsOf(const MapDescription& map) {
+  static std::mutex lock;
+  static std::map<const MapDescription*, std::shared_ptr<const HeightMap>> cache;
+  std::lock_guard<std::mutex> guard(lock);
+  auto& slot = cache[&map];
+  if (!slot) slot = std::make_shared<HeightMap>(generateHeightMap(map));
+  return slot;
+}
+
+ab::Entity* make(ab::Scene& scene, const ab::TemplateRef& t) {
+  return t ? scene.instantiate(*t.get(), t.get()->root.position, t.get()->root.rotation) : nullptr;
+}
+
+}  // namespace
+
+std::string battleSceneProblems(const BattleScene& c) {
+  std::string out;
+  if (!c.map) out += "no map\n";
+  if (!c.catalogue) out += "no catalogue\n";
+  if (!c.spawnSystem) out += "no spawn system\n";
+  if (!c.scoreSystem) out += "no score system\n";
+  if (!c.pilot) out += "no pilot\n";
+  return out;
+}
+
+BuiltMap buildBattleScene(ab::Scene& scene, const BattleScene& config, const BattleSceneOptions& options) {
+  scene.system<ab::PhysicsWorld>();
+  const MapDescription& map = *config.map;
+  BuiltMap built = buildBattleMap(scene, map, heightsOf(map), options.collider);
+
+  ab::Entity* camera = scene.createEntity(kCameraName);
+  camera->setTag(std::string(ab::kMainCameraTag));
+  auto* cam = camera->addComponent<ab::Camera>();
+  cam->farClipPlane = map.fogDistance > 0 ? map.fogDistance : cam->farClipPlane;
+  ab::Entity* input = scene.createEntity(kInputLayerName);
+
+  // The scoreboard first: every unit's identity files its row with it when it starts.
+  ab::Entity* board = make(scene, config.scoreSystem);
+  ab::Entity* catalogue = make(scene, config.catalogue);
+  ab::Entity* ground = make(scene, config.groundUnits);
+  ab::Entity* spawner = make(scene, config.spawnSystem);
+  if (summon* s = spawner ? spawner->getComponent<summon>() : nullptr) {
+    s->aircraftl = catalogue;
+    s->chaAirfield = built.chaAirfield;
+    s->dfkAirfield = built.dfkAirfield;
+    s->Noobcon = input;
+    s->camerabb = camera;
+    s->maincamera = cam;
+    s->groundUnits = ground;
+    s->botFliesPlayer = options.seat == PlayerSeat::Bot;
+    if (InfoBar* bar = board ? board->getComponent<InfoBar>() : nullptr) {
+      bar->spawnSystem = s;
+      bar->controlSystem = input;
+      bar->new_ui = board;
+    }
+  }
+  if (options.seat != PlayerSeat::None) make(scene, config.pilot);
+  if (options.decorate) options.decorate(scene, built, map);
+  return built;
+}
+
+bool registerBattleScene(ab::Engine& engine, const ab::Content& content, const BattleSceneOptions& options,
+                         std::string* error, const std::string& id) {
+  const BattleScene* config = content.asset<BattleScene>(id);
+  std::string problems = config ? battleSceneProblems(*config) : "no BattleScene asset \"" + id + "\"\n";
+  if (!problems.empty()) {
+    if (error) *error = problems;
+    return false;
+  }
+  engine.registerScene(kBattleSceneIndex, kBattleSceneName,
+                       [config, options](ab::Scene& scene) { buildBattleScene(scene, *config, options); });
+  return true;
+}
+
+}  // namespace battle

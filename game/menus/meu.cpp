@@ -1,0 +1,65 @@
+#include "game/menus/meu.hpp"
+
+#include <cmath>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/ui/gui.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "game/menus/language_choice.hpp"
+#include "game/menus/settings_screen.hpp"
+#include "game/menus/text_keys.hpp"
+
+namespace {
+
+constexpr ab::Color kLabelText{225 / 255.0f, 225 / 255.0f, 225 / 255.0f, 1};
+constexpr ab::Color kLabelRed{210 / 255.0f, 0, 0, 1};
+constexpr float kTitleFont = 0.125f, kVersionFont = 0.04f, kButtonFont = 0.03f;  // of the screen height
+constexpr float kLeft = 0.025f, kTitleTop = 0.02f, kVersionTop = 0.28f;
+constexpr float kButtonX = 0.1f, kButtonW = 0.125f, kButtonH = 0.075f;
+constexpr float kStartY = 0.5f, kSettingsY = 0.65f, kQuitY = 0.8f;
+
+}  // namespace
+
+void meu::start() {
+  labeltext.color = kLabelText;
+  labelcolor.color = kLabelRed;
+  labelred.color = kLabelRed;
+  if (const MluConfig* lang = langConfig.get()) {
+    SelectStoredLanguage(*lang, langs);
+    lang->Initialize();
+  }
+  if (!settingsScreen) settingsScreen = scene().findComponent<SettingsScreen>();
+}
+
+std::string meu::Text(std::string_view key) const {
+  const MluConfig* lang = langConfig.get();
+  return lang ? lang->Load(key) : std::string(MluConfig::kMissing);
+}
+
+void meu::onGUI() {
+  const ab::UiSystem* ui = ab::UiSystem::of(engine());
+  const ab::Vec2 screen = ui ? ui->screenSize() : ab::UiSystem::fallback().screenSize();
+  DrawMenu(screen.x, screen.y);
+}
+
+void meu::DrawMenu(float W, float H) {
+  ab::UiSystem* ui = ab::UiSystem::of(engine());
+  if (!ui) return;
+  ab::Gui& gui = ui->gui();
+  labelcolor.fontSize = std::floor(kTitleFont * H);
+  gui.label({kLeft * W, kTitleTop * H, 1000, 600}, Text(text_keys::kMenuTitle), &labelcolor);
+  labeltext.fontSize = std::floor(kVersionFont * H);
+  gui.label({kLeft * W, kVersionTop * H, 200, 200}, Text(text_keys::kMenuVersion) + AFTERBURN_VERSION, &labeltext);
+
+  // The settings screen takes the pointer while it is open.
+  if (const SettingsScreen* settings = settingsScreen.get(); settings && settings->IsOpen()) return;
+  const float bw = kButtonW * W, bh = kButtonH * H, bx = kButtonX * W;
+  ab::TextStyle buttonText = gui.buttonStyle;
+  buttonText.fontSize = std::floor(kButtonFont * H);
+  if (gui.button({bx, kStartY * H, bw, bh}, Text(text_keys::kMenuStart), &buttonText)) engine().loadScene(kHangarSceneName);
+  // Settings and quit do what they say on the desktop.
+  if (gui.button({bx, kSettingsY * H, bw, bh}, Text(text_keys::kMenuSettings), &buttonText))
+    if (SettingsScreen* settings = settingsScreen.get()) settings->Open();
+  if (gui.button({bx, kQuitY * H, bw, bh}, Text(text_keys::kMenuQuit), &buttonText)) engine().quit();
+}

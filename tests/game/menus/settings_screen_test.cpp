@@ -1,0 +1,99 @@
+// The hangar's settings screen and its screen events.
+#include "engine/core/scene.hpp"
+#include "engine/render/render_settings.hpp"
+#include "engine/ui/dropdown.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/text_input.hpp"
+#include "engine/ui/toggle.hpp"
+#include "game/core/settings_keys.hpp"
+#include "game/menus/desktop_settings.hpp"
+#include "game/menus/settings_screen.hpp"
+#include "hangar_fixture.hpp"
+
+using namespace QenPSP;
+using hangar_test::HangarTest;
+
+namespace {
+
+struct SettingsScreenTest : HangarTest {
+  SettingsScreen* screen = nullptr;
+  main_ui* ui = nullptr;
+  void SetUp() override {
+    HangarTest::SetUp();
+    ui = &open();
+    screen = ui->settingsScreen.get();
+    ASSERT_NE(screen, nullptr);
+  }
+};
+
+TEST_F(SettingsScreenTest, OpeningFillsTheWidgetsFromTheStore) {
+  store->setInt(keys::kBotCount, 2);
+  store->setInt(keys::kLang, 1);
+  store->setFloat(keys::kBgmVolume, 0.3f);
+  store->setFloat(keys::kMouseSensitivity, 1.5f);
+  store->setInt(keys::kTargetFrame, 144);
+  store->setInt(keys::kVerticalSynchronization, 2);
+  store->setInt(keys::kQualityLevel, 4);
+  store->setInt(desktop_keys::kWindowMode, desktop_keys::kFullscreen);
+  ui->ScreenButtomEvent("openSettingScreen");
+  EXPECT_TRUE(screen->uiSettingScreen->activeSelf());
+  EXPECT_EQ(screen->botCountSelect->value(), 2);
+  EXPECT_EQ(screen->langSelect->value(), 1);
+  EXPECT_FLOAT_EQ(screen->uiSfxSetting_Bgm->value(), 0.3f);
+  EXPECT_FLOAT_EQ(screen->uiSfxSetting_Game->value(), 1.0f);
+  EXPECT_EQ(screen->uiConSetting_MouseSensitivity->text(), "1.5");
+  EXPECT_EQ(screen->uiGfxSetting_TargetFps->text(), "144");
+  EXPECT_FALSE(screen->uiGfxSetting_UseVertSync->isOn()) << "only a stored 1 is on";
+  EXPECT_FLOAT_EQ(screen->uiGfxSetting_QualityLevel->value(), 4);
+  EXPECT_EQ(screen->uiGfxSetting_WindowMode->value(), 1);
+  EXPECT_EQ(screen->uiGfxSetting_WindowMode->options.size(), 2u);
+}
+
+TEST_F(SettingsScreenTest, SavingKeepsValuesThatDoNotParseAndTruncatesTheQuality) {
+  ui->ScreenButtomEvent("openSettingScreen");
+  screen->uiConSetting_MouseSensitivity->setText("fast");
+  screen->uiConSetting_TouchScreenSensitivity->setText(" 0.4 ");
+  screen->uiGfxSetting_TargetFps->setText("90.5");
+  screen->uiGfxSetting_QualityLevel->wholeNumbers = false;  // a slider that can stop between levels
+  screen->uiGfxSetting_QualityLevel->setValue(2.9f);
+  screen->uiSfxSetting_Weapon->setValue(0.6f);
+  screen->uiGfxSetting_UseVertSync->setIsOn(false);
+  screen->langSelect->setValue(1);
+  screen->uiGfxSetting_WindowMode->setValue(1);
+  screen->uiConSetting_InvertPitch->setIsOn(true);
+  ui->ScreenButtomEvent("closeSettingScreen");
+  EXPECT_FALSE(screen->uiSettingScreen->activeSelf());
+  EXPECT_FLOAT_EQ(store->getFloat(keys::kMouseSensitivity), 0.75f);
+  EXPECT_FLOAT_EQ(store->getFloat(keys::kTsSensitivity), 0.4f);
+  EXPECT_EQ(store->getInt(keys::kTargetFrame), 60);
+  EXPECT_EQ(store->getInt(keys::kQualityLevel), 2);
+  EXPECT_FLOAT_EQ(store->getFloat(keys::kWeaponVolume), 0.6f);
+  EXPECT_EQ(store->getInt(keys::kVerticalSynchronization), 0);
+  EXPECT_EQ(store->getInt(keys::kLang), 1);
+  EXPECT_EQ(store->getInt(desktop_keys::kInvertPitch), 1);
+
+  // Applied without a restart, and the hangar comes back in the new language.
+  const auto* graphics = engine.service<ab::RenderSettings>();
+  EXPECT_EQ(graphics->vSyncCount(), 0);
+  EXPECT_EQ(graphics->qualityLevel(), 2);
+  EXPECT_TRUE(graphics->fullscreen());
+  engine.step();
+  ASSERT_EQ(engine.sceneIndex(), kHangarSceneIndex);
+  main_ui* again = engine.scene().findComponent<main_ui>();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->langConfig->selectLu, "en");
+}
+
+TEST_F(SettingsScreenTest, TheSecondaryWeaponSlotCyclesThroughThreeAndRestartsTheFade) {
+  settle();
+  for (int expected : {1, 2, 0}) {
+    ui->ScreenButtomEvent("switchLoadoutUnGuided");
+    EXPECT_EQ(static_cast<int>(Fpp::secoWeaponType()), expected);
+    EXPECT_EQ(ui->switchAircraftSetp, 0);
+  }
+  store->setInt(keys::kCustomWeaponType, 7);
+  ui->ScreenButtomEvent("switchLoadoutUnGuided");
+  EXPECT_EQ(static_cast<int>(Fpp::secoWeaponType()), 0);
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+// A shipped fighter's guns destroy a target flying ahead of it, and the kill goes to the shooter.
+#include <gtest/gtest.h>
+
+#include "engine/core/scene.hpp"
+#include "game/combat/bullet_space.hpp"
+#include "game/pilot/bot_controls.hpp"
+#include "tests/game/combat/combat_fixture.hpp"
+#include "tests/game/pilot/shipped_content.hpp"
+
+namespace {
+
+struct GunKill : CombatTest {
+  struct Jet {
+    ab::Entity* entity;
+    NFM* fm;
+    bot_controls* controls;
+    boom_f* health;
+  };
+  // Where a bullet fired now meets the target, the target keeping its velocity.
+  static ab::Vec3 lead(const Jet& shooter, const Jet& target) {
+    const ab::Vec3 from = shooter.entity->transform().position();
+    const ab::Vec3 at = target.entity->transform().position();
+    const ab::Vec3 v = target.entity->getComponent<ab::Rigidbody>()->velocity();
+    const float bulletSpeed = 800 + shooter.entity->getComponent<ab::Rigidbody>()->velocity().length();
+    ab::Vec3 point = at;
+    for (int i = 0; i < 3; ++i) point = at + v * (distance(point, from) / bulletSpeed);
+    return point;
+  }
+  Jet spawn(const char* name, ab::Vec3 at, QenPSP::Team team) {
+    const ab::Template* t = shippedContent().findTemplate("aircraft/lancer");
+    ab::Entity* e = scene().instantiate(*t, at, ab::Quat::identity());
+    e->setName(name);
+    UI* ui = e->getComponent<UI>();
+    ui->name = name;
+    ui->team = team;
+    Jet j{e, e->getComponent<NFM>(), e->getComponent<bot_controls>(), e->getComponent<boom_f>()};
+    j.fm->engineSpeed = 1;
+    j.fm->realInputGear = 0;
+    j.fm->fmState = NFM::FlightModelState::OnAir;
+    e->getComponent<ab::Rigidbody>()->setVelocity({0, 0, 250});
+    return j;
+  }
+};
+
+TEST_F(GunKill, GunsDestroyATargetFlyingFiveHundredMetresAheadAndTheShooterIsCredited) {
+  ASSERT_TRUE(shippedContent().ok());
+  Jet shooter = spawn("shooter", {0, 3000, 0}, QenPSP::Team::ChaGuan);
+  Jet target = spawn("target", {0, 3000, 500}, QenPSP::Team::DaFangKuai);
+  // The shooter is the player's aircraft: its sight steers onto the target, the trigger held.
+  shooter.controls->isPlayer = true;
+  PlayerAim* aim = scene().createEntity("Aim")->addComponent<PlayerAim>();
+  begin();
+  shooter.controls->fire = true;
+  for (float t = 0; t < 20 && target.health->vehicle_state == QenPSP::VehicleState::Alive; t += kStep) {
+    aim->aimPosition = lead(shooter, target);
+    shooter.fm->inputThrottle = 1;
+    target.fm->inputThrottle = 1;
+    target.fm->inputRotate = {};
+    engine.step();
+  }
+  ASSERT_NE(target.health->vehicle_state, QenPSP::VehicleState::Alive) << "the target survived 20 s of gunfire";
+  EXPECT_EQ(shooter.health->vehicle_state, QenPSP::VehicleState::Alive);
+  EXPECT_GT(scene().system<BulletSpace>().bulletCount(), 0u);
+  ASSERT_TRUE(target.health->last_damage);
+  EXPECT_EQ(target.health->last_damage->type, QenPSP::DamagerType::Bullet);
+  seconds(boom_f::kBurnSeconds + 0.5f);  // the kill is credited at the explosion
+  ASSERT_EQ(board->killBars.size(), 1u);
+  EXPECT_EQ(board->killBars[0]->name, "shooter");
+  EXPECT_EQ(board->killBars[0]->kill, 1);
+}
+
+}  // namespace
