@@ -170,6 +170,8 @@ int main(int argc, char** argv) {
   // Scene 0 is the hangar, where the mission's end comes back to; the start menu opens the game.
   showcase::registerShowcaseScene(engine);
   registerHangarScene(engine);
+  // The hangar's battle buttons load scene 1; a content without a battle scene leaves them at the hangar.
+  registerWindowBattleScene(engine, *content, nullptr);
   if (battle) {
     if (!startQuickBattle(engine, *content, battleArgs, &error)) {
       std::fprintf(stderr, "afterburn: --battle: %s", error.c_str());
@@ -184,6 +186,9 @@ int main(int argc, char** argv) {
     engine.loadScene(chase::kChaseSceneIndex);
 #endif
   } else if (view.empty()) {
+    // The hangar's join sequence loads scene 1 with what its buttons stored.
+    if (!registerHangarBattle(engine, *content, &error))
+      std::fprintf(stderr, "afterburn: the hangar has no battle to start: %s", error.c_str());
     engine.loadScene(kStartMenuSceneIndex);
   } else if (maplook::registerMapPreviewScene(engine, *content, view, &error)) {
     engine.loadScene(maplook::kMapPreviewSceneIndex);

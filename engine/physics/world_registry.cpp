@@ -137,8 +137,9 @@ void PhysicsWorld::remove(Collider& c) {
   if (r->body) {
     auto& list = r->body->colliders;
     list.erase(std::remove(list.begin(), list.end(), r), list.end());
-    r->body->dirty = true;
-    // The body's compound still lists this record; a query before the next step must rebuild it.
+    // The body's Bullet objects hold this collider's shape: take them out now, so no query before
+    // the next sync rebuilds them meets a freed shape, and have the next query rebuild the body.
+    m.removeBodyObjects(*r->body);
     m.pendingBuild = true;
   }
   m.removeColliderObject(*r);

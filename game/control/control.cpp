@@ -8,19 +8,21 @@
 #include "engine/input/input.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/storage/store.hpp"
 #include "engine/ui/dropdown.hpp"
+#include "game/battle/summon.hpp"
 #include "game/combat/battle_links.hpp"
 #include "game/combat/unit_health.hpp"
 #include "game/combat/vehicle_identity.hpp"
 #include "game/control/control_links.hpp"
 #include "game/core/fpp.hpp"
 #include "game/core/mathp.hpp"
+#include "game/core/settings_keys.hpp"
 #include "game/flight/nfm.hpp"
 #include "game/sensors/easy_radar.hpp"
 
 using QenPSP::ControlType;
 
-ab::Ref<boom_f> Control::radar_target;
 
 namespace {
 
@@ -46,8 +48,9 @@ void Control::awake() {
   });
   on("SfcScreenDragEvent", [this](const std::any& a) { SfcScreenDragEvent(a); });
   on("SfcScreenRawInputEvent", [this](const std::any& a) { SfcScreenRawInputEvent(a); });
-  on("GetPlayer", [this](const std::any& a) {
+  on(std::string(summon::kGetPlayerMessage), [this](const std::any& a) {
     if (auto* p = std::any_cast<boom_f*>(&a)) GetPlayer(*p);
+    else if (auto* r = std::any_cast<ab::Ref<boom_f>>(&a)) GetPlayer(r->get());
   });
   on("Spectator", [this](const std::any& a) {
     if (auto* n = std::any_cast<int>(&a)) Spectator(*n);
@@ -116,7 +119,9 @@ void Control::GetPlayer(boom_f* aircraft) {
   else playerRadar = e.getComponentInChildren<EasyRadar>();
   show(touchScreenRadarControlPad, static_cast<bool>(playerRadar));
 
-  if (PilotControls* c = controls()) c->SetTarget(radar_target);
+  // The controller the input layer drives flies the player's path (steering to the published aim).
+  if (auto* b = dynamic_cast<bot_controls*>(botc.get())) b->isPlayer = true;
+  if (PilotControls* c = controls()) c->SetTarget(summon::radar_target);
   if (UI* ui = e.getComponent<UI>()) SetCamera(ui->camera_dis);
   cameraFocusMode = CameraFocus::Player;
   rebuildWeaponMenu();
@@ -183,14 +188,16 @@ void Control::Player_ScanTarget() {
     if (!(a < best)) continue;
     if (to.length() < kScanMaxDistance && a < kScanMaxAngle && unit.get() != player.get()) {
       best = a;
-      radar_target = unit;
+      summon::radar_target = unit;
     }
   }
 }
 
 void Control::scanAndHandTarget() {
   Player_ScanTarget();
-  if (PilotControls* c = controls()) c->SetTarget(radar_target);
+  // The controller the input layer drives flies the player's path (steering to the published aim).
+  if (auto* b = dynamic_cast<bot_controls*>(botc.get())) b->isPlayer = true;
+  if (PilotControls* c = controls()) c->SetTarget(summon::radar_target);
 }
 
 ab::Quat Control::Damp(const ab::Quat& a, const ab::Quat& b, float lambda, float dt) {
@@ -286,6 +293,11 @@ void Control::applyFocusPause(ab::Input& in) {
   }
 }
 
+void Control::onDestroy() {
+  // A pause of ours must not outlive the battle (the next scene would start frozen).
+  if (pausedByFocus_) engine().time().timeScale = timeScaleBeforePause_;
+}
+
 void Control::update() {
   ab::Input* in = input();
   if (in) {
@@ -323,6 +335,8 @@ void Control::update() {
     const ab::Vec2 pad = actions_.padLook(time().deltaTime);
     yaw += pad.x;
     pitch += pad.y;
+    // The player's choice on the settings screen, read every frame so it applies at once.
+    if (const ab::Store* s = QenPSP::Fpp::store(); s && s->getInt(QenPSP::keys::kInvertPitch) == 1) pitch = -pitch;
   }
   turnSight(yaw, pitch);
 

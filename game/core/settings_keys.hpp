@@ -32,6 +32,11 @@ inline constexpr std::string_view kHasAircraftsPrefix = "has_aircrafts_";    // 
 inline constexpr std::string_view kCustomWeaponType = "custom_weapon_type";  // int, LoadingSecoWeaponType
 inline constexpr std::string_view kLoadout = "loadout";                      // string
 inline constexpr std::string_view kAiDifficulty = "ai_difficulty";           // int
+// Desktop settings on the same settings screen.
+inline constexpr std::string_view kWindowMode = "window_mode";    // int: kWindowed or kFullscreen
+inline constexpr int kWindowed = 0;
+inline constexpr int kFullscreen = 1;
+inline constexpr std::string_view kInvertPitch = "invert_pitch";  // int, 1 = mouse and stick up pitch down
 
 // "has_aircrafts_" followed by the index in decimal.
 inline std::string HasAircraftKey(int index) { return std::string(kHasAircraftsPrefix) + std::to_string(index); }

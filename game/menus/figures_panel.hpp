@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/core/hangar_figures.hpp"
+#include "game/menus/hangar_armament.hpp"
 #include "game/core/qen_psp_enums.hpp"
 
 namespace figures {

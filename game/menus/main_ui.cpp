@@ -144,6 +144,16 @@ void main_ui::UI_Msg_Window(const std::string& message, bool withCloseButton) {
 
 void main_ui::UI_Config_Window() {
   if (auto* w = ui_config_window.get()) w->setActive(true);
+  // The fields start from the battle the player set up last.
+  ab::Store* s = store();
+  if (!s) return;
+  auto show = [s](const ab::Ref<ab::TextInput>& field, std::string_view key) {
+    if (auto* f = field.get(); f && s->has(key)) f->setTextWithoutNotify(std::to_string(s->getInt(key)));
+  };
+  show(ui_maxplayer_inputfield, keys::kMaxPlayer);
+  show(ui_spawndis_inputfield, keys::kSpawnDis);
+  show(ui_winscore_inputfield, keys::kSpawnAlt);
+  show(ui_spawncount_inputfield, keys::kSpawnCount);
 }
 void main_ui::UI_Loading_Window() {
   if (auto* w = ui_loading_window.get()) w->setActive(true);

@@ -8,9 +8,9 @@
 #include "game/combat/unit_health.hpp"
 #include "game/combat/vehicle_identity.hpp"
 #include "game/core/fpp.hpp"
-#include "game/core/hangar_figures.hpp"
 #include "game/core/settings_keys.hpp"
 #include "game/flight/nfm.hpp"
+#include "game/menus/hangar_armament.hpp"
 #include "game/menus/main_ui.hpp"
 
 using namespace QenPSP;
@@ -36,8 +36,7 @@ void main_ui::UpdateVehicle() {
 
   ab::Entity* copy = scene().instantiate(*t, transform().position(), transform().rotation());
   select_vehicle = copy;
-  HangarFiguresSource* figuresSource = copy->getComponent<HangarFiguresSource>();
-  float gearHigh = figuresSource ? figuresSource->PrepareForDisplay(Fpp::secoWeaponType()) : 0;
+  const float gearHigh = PrepareDisplayCopy(*copy, Fpp::secoWeaponType());
   if (auto* nfm = copy->getComponent<NFM>()) nfm->setEnabled(false);
   if (gearHigh != 0) copy->transform().setPosition(copy->transform().position() + ab::Vec3{0, gearHigh, 0});
   auto* body = copy->getComponent<ab::Rigidbody>();
@@ -77,7 +76,7 @@ void main_ui::UpdateVehicle() {
     f.maxSpeedAltitude = fm->maxLevelFlightSpeed.y;
   }
   if (body) f.mass = body->mass;
-  if (figuresSource) f.armament = figuresSource->HangarArmament();
+  f.armament = ReadArmament(*copy);
   f.owned = Owned(vehicle);
 
   ab::Store* s = store();

@@ -7,6 +7,8 @@
 #include "engine/render/camera.hpp"
 #include "engine/ui/widgets.hpp"
 #include "game/combat/weapon_system.hpp"
+#include "game/control/key_map.hpp"
+#include "game/menus/key_bindings_panel.hpp"
 #include "game/menus/loadout_manager.hpp"
 #include "game/menus/main_ui.hpp"
 #include "game/menus/meu.hpp"
@@ -76,7 +78,14 @@ void registerMenusContent(ab::ContentRegistry& r) {
       .field("uiGfxSetting_UseVertSync", &SettingsScreen::uiGfxSetting_UseVertSync)
       .field("uiGfxSetting_QualityLevel", &SettingsScreen::uiGfxSetting_QualityLevel)
       .field("uiGfxSetting_WindowMode", &SettingsScreen::uiGfxSetting_WindowMode)
-      .field("uiConSetting_InvertPitch", &SettingsScreen::uiConSetting_InvertPitch);
+      .field("uiConSetting_InvertPitch", &SettingsScreen::uiConSetting_InvertPitch)
+      .field("keyBindings", &SettingsScreen::keyBindings)
+      .field("uiKeyBindingsWindow", &SettingsScreen::uiKeyBindingsWindow);
+  r.component<KeyBindingsPanel>("KeyBindingsPanel")
+      .field("keyMap", &KeyBindingsPanel::keyMap)
+      .field("langConfig", &KeyBindingsPanel::langConfig)
+      .field("row", &KeyBindingsPanel::row)
+      .field("rowParent", &KeyBindingsPanel::rowParent);
   r.component<LoadoutManager>("LoadoutManager")
       .field("weaponSystem", &LoadoutManager::weaponSystem)
       .field("luiLoadoutDropDown", &LoadoutManager::luiLoadoutDropDown)

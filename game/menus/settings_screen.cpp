@@ -15,7 +15,7 @@
 #include "engine/ui/toggle.hpp"
 #include "game/core/fpp.hpp"
 #include "game/core/settings_keys.hpp"
-#include "game/menus/desktop_settings.hpp"
+#include "game/menus/key_bindings_panel.hpp"
 #include "game/menus/text_keys.hpp"
 #include "game/menus/settings_screen.hpp"
 
@@ -78,6 +78,8 @@ bool SettingsScreen::ScreenButtomEvent(std::string_view eventName) {
   } else if (eventName == "closeSettingScreen") {
     if (auto* screen = uiSettingScreen.get()) screen->setActive(false);
     Save();
+  } else if (eventName == "openKeyBindings" || eventName == "closeKeyBindings") {
+    if (auto* window = uiKeyBindingsWindow.get()) window->setActive(eventName == "openKeyBindings");
   } else {
     return false;
   }
@@ -109,8 +111,9 @@ void SettingsScreen::Open() {
   SetField(uiGfxSetting_TargetFps, std::to_string(s->getInt(keys::kTargetFrame)));
   if (auto* t = uiGfxSetting_UseVertSync.get()) t->setIsOnWithoutNotify(s->getInt(keys::kVerticalSynchronization) == 1);
   SetSlider(uiGfxSetting_QualityLevel, float(s->getInt(keys::kQualityLevel)));
-  SetDropdown(uiGfxSetting_WindowMode, s->getInt(desktop_keys::kWindowMode));
-  if (auto* t = uiConSetting_InvertPitch.get()) t->setIsOnWithoutNotify(s->getInt(desktop_keys::kInvertPitch) == 1);
+  SetDropdown(uiGfxSetting_WindowMode, s->getInt(keys::kWindowMode));
+  if (auto* t = uiConSetting_InvertPitch.get()) t->setIsOnWithoutNotify(s->getInt(keys::kInvertPitch) == 1);
+  if (auto* k = keyBindings.get()) k->Fill(*s);
 }
 
 void SettingsScreen::Save() {
@@ -131,8 +134,9 @@ void SettingsScreen::Save() {
       if (auto v = ParseWholeInt(f->text())) s->setInt(keys::kTargetFrame, *v);
     if (auto* t = uiGfxSetting_UseVertSync.get()) s->setInt(keys::kVerticalSynchronization, t->isOn() ? 1 : 0);
     if (auto* q = uiGfxSetting_QualityLevel.get()) s->setInt(keys::kQualityLevel, static_cast<int>(q->value()));
-    if (auto* d = uiGfxSetting_WindowMode.get()) s->setInt(desktop_keys::kWindowMode, d->value());
-    if (auto* t = uiConSetting_InvertPitch.get()) s->setInt(desktop_keys::kInvertPitch, t->isOn() ? 1 : 0);
+    if (auto* d = uiGfxSetting_WindowMode.get()) s->setInt(keys::kWindowMode, d->value());
+    if (auto* t = uiConSetting_InvertPitch.get()) s->setInt(keys::kInvertPitch, t->isOn() ? 1 : 0);
+    if (auto* k = keyBindings.get()) k->Save(*s);
   }
   Fpp::UpdateGfxSetting();
   if (s) ApplyWindowMode(*s, engine());
@@ -141,5 +145,5 @@ void SettingsScreen::Save() {
 
 void SettingsScreen::ApplyWindowMode(const ab::Store& store, ab::Engine& engine) {
   if (auto* graphics = engine.service<ab::RenderSettings>())
-    graphics->setFullscreen(store.getInt(desktop_keys::kWindowMode) == desktop_keys::kFullscreen);
+    graphics->setFullscreen(store.getInt(keys::kWindowMode) == keys::kFullscreen);
 }

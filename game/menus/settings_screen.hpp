@@ -21,6 +21,8 @@ class TextInput;
 class Toggle;
 }  // namespace ab
 
+class KeyBindingsPanel;
+
 class SettingsScreen : public ab::Component {
  public:
   ab::AssetRef<MluConfig> langConfig;  // words of the options the code fills
@@ -33,8 +35,11 @@ class SettingsScreen : public ab::Component {
   ab::Ref<ab::Slider> uiGfxSetting_QualityLevel;
   ab::Ref<ab::Dropdown> uiGfxSetting_WindowMode;  // windowed, full screen
   ab::Ref<ab::Toggle> uiConSetting_InvertPitch;
+  ab::Ref<KeyBindingsPanel> keyBindings;  // its window opens with "openKeyBindings"
+  ab::Ref<ab::Entity> uiKeyBindingsWindow;
 
-  // "openSettingScreen", "saveSetting" and "closeSettingScreen"; true when it was one of them.
+  // "openSettingScreen", "saveSetting", "closeSettingScreen", "openKeyBindings" and
+  // "closeKeyBindings"; true when it was one of them.
   bool ScreenButtomEvent(std::string_view eventName);
   void Open();
   bool IsOpen() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/control/player_action.hpp"
 #include "game/core/fpp.hpp"
 
 namespace text_keys {
@@ -12,6 +13,14 @@ std::vector<std::string_view> RequiredKeys() {
     std::string_view key = QenPSP::Fpp::GuideTypeNameKey(static_cast<QenPSP::MissileGuideType>(i));
     if (!key.empty() && std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
   }
+  // The key bindings panel's row labels.
+  static const std::vector<std::string> actionKeys = [] {
+    std::vector<std::string> out;
+    for (int i = 0; i < kPlayerActionCount; ++i)
+      out.push_back(std::string(kActionPrefix) + std::string(playerActionName(static_cast<PlayerAction>(i))));
+    return out;
+  }();
+  keys.insert(keys.end(), actionKeys.begin(), actionKeys.end());
   return keys;
 }
 

@@ -48,6 +48,8 @@ inline constexpr std::string_view kMenuSettings = "ui_menu_settings";
 inline constexpr std::string_view kMenuQuit = "ui_menu_quit";
 inline constexpr std::string_view kSettingsWindowed = "ui_settings_windowed";
 inline constexpr std::string_view kSettingsFullscreen = "ui_settings_fullscreen";
+// Followed by a player action's name: the key bindings panel's row label.
+inline constexpr std::string_view kActionPrefix = "ui_action_";
 
 // Battle: scoreboard, rewards and mission end.
 inline constexpr std::string_view kGameMissionTargetGetScore = "ui_game_mission_target_get_score";
@@ -71,7 +73,7 @@ inline constexpr std::array kUiKeys = {
     kSettingsWindowed, kSettingsFullscreen,
 };
 
-// Everything above plus the seeker-kind names that Fpp looks up.
+// Everything above plus the seeker-kind names that Fpp looks up and the action labels.
 std::vector<std::string_view> RequiredKeys();
 
 }  // namespace text_keys

@@ -2,6 +2,9 @@
 // the game window at the places the layouts put the buttons.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "engine/storage/store.hpp"
 #include "tests/visual/screenshot_fixture.hpp"
 
@@ -42,6 +45,49 @@ TEST_F(Journey, StartMenuToHangarBuyAndIntoADuel) {
   // The loading window darkens the whole hangar while the battle loads.
   EXPECT_GT(share(shot, {0, 0, kWidth, kHeight}, [](Image::Pixel p) { return p.r < 90 && p.g < 90 && p.b < 90; }), 0.6);
   EXPECT_EQ(store->getInt("select_plane"), 1) << "the lancer on display once owned";
+}
+
+// The same way on through a custom duel of one life each to the mission's end and back to the
+// hangar. About two minutes of drawing under a software renderer: set AFTERBURN_LONG_TESTS=1.
+TEST_F(Journey, ACustomDuelEndsAndTheHangarReturnsWithTheAircraftAndMoneyKept) {
+  if (!std::getenv("AFTERBURN_LONG_TESTS")) GTEST_SKIP() << "set AFTERBURN_LONG_TESTS=1";
+  constexpr float kMoney = 20000, kLancerPrice = 12000;
+  {
+    auto store = Store::open(dir.string());
+    store->setFloat("money", kMoney);
+    store->setInt("max_player", 2);  // what the custom battle window shows and keeps
+    store->setInt("spawn_dis", 3000);
+    store->setInt("spawn_alt", 300);
+    store->setInt("spawn_count", 1);
+  }
+  const float unitsWide = 1080.0f * kWidth / kHeight;
+  const std::string clicks =
+      "--click " + std::to_string(int(0.1625f * kWidth)) + "," + std::to_string(int(0.5375f * kHeight)) + "@5 " +
+      At(390, 261, 30) + At(205, 115, 40) + At(unitsWide - 190, 1080 - 761, 60) +  // side, lancer, buy
+      At(unitsWide - 240, 115, 80) +                                              // battle
+      At(unitsWide / 2, 1080 - 660, 90) +                                         // custom battle
+      At(unitsWide / 2 - 160, 1080 - 758, 100);                                   // its start button
+  const Region endWindow{kWidth / 4, kHeight / 3, kWidth * 3 / 4, kHeight * 2 / 3};
+  auto windowLike = [](Image::Pixel p) { return p.b > p.r && p.r < 60 && p.g < 70 && p.b < 90; };
+  Image end = shoot("end", 640, clicks);
+  EXPECT_GT(share(end, endWindow, windowLike), 0.6) << "the mission-end window";
+  std::filesystem::remove(dir / "settings.db");
+  {
+    auto store = Store::open(dir.string());
+    store->setFloat("money", kMoney);
+    store->setInt("max_player", 2);
+    store->setInt("spawn_dis", 3000);
+    store->setInt("spawn_alt", 300);
+    store->setInt("spawn_count", 1);
+  }
+  Image hangar = shoot("hangar", 1250, clicks);
+  const Region cards{int(kWidth * 0.2f), int(kHeight * 0.85f), int(kWidth * 0.5f), int(kHeight * 0.98f)};
+  EXPECT_GT(share(hangar, cards, [](Image::Pixel p) { return p.r < 70 && p.g < 70 && p.b < 80; }), 0.8)
+      << "the hangar's cards are back";
+  auto store = Store::open(dir.string());
+  EXPECT_FLOAT_EQ(store->getFloat("has_aircrafts_1"), 1.0f);
+  EXPECT_GE(store->getFloat("money"), kMoney - kLancerPrice);
+  EXPECT_EQ(store->getInt("select_plane"), 1);
 }
 
 }  // namespace

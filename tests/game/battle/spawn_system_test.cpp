@@ -11,6 +11,7 @@
 #include "engine/storage/store.hpp"
 #include "game/battle/airfield.hpp"
 #include "game/battle/bot_aircraft_draw.hpp"
+#include "game/battle/info_bar.hpp"
 #include "game/battle/summon.hpp"
 #include "game/combat/unit_health.hpp"
 #include "game/combat/vehicle_identity.hpp"
@@ -153,6 +154,30 @@ TEST_F(SpawnSystem, PlayerGetsTheChosenAircraftAfterATenthOfASecondAndAgainAfter
   EXPECT_TRUE(now[0]->ui_part->player) << "the respawned aircraft is the player's again";
   EXPECT_EQ(now[0]->config.spawnCount, 0);
   EXPECT_EQ(spawner().playerAircraft(), now[0]);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SpawnSystem, SpectatingHidesThePlayerAndReturningEndsThatAircraftWithoutCreditForAnyone) {
+  startBattle(customBattle(2, 3000, 3000, 3));
+  stepSeconds(0.5);
+  boom_f* plane = spawner().playerAircraft();
+  ASSERT_NE(plane, nullptr);
+  const int value = plane->score;
+  bar().WindowEnevt("chaguan_spectator");
+  EXPECT_FALSE(plane->entity().activeSelf());
+  EXPECT_EQ(plane->vehicle_state, QenPSP::VehicleState::Death);
+
+  bar().WindowEnevt("spectator_return");
+  stepSeconds(boom_f::kRespawnSeconds + 0.5);
+  boom_f* next = spawner().playerAircraft();
+  ASSERT_NE(next, nullptr) << "the normal respawn follows";
+  EXPECT_NE(next, plane);
+  EXPECT_EQ(next->config.spawnCount, 1);
+  EXPECT_TRUE(bar().killFeed().empty()) << "nobody is credited";
+  EXPECT_EQ(bar().allies_score, 3 - value);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/text_input.hpp"
 #include "game/core/settings_keys.hpp"
+#include "game/pilot/bot_controls.hpp"
 #include "game/menus/s_buttom.hpp"
 #include "game/menus/text_keys.hpp"
 #include "hangar_fixture.hpp"
@@ -148,6 +149,29 @@ TEST_F(HangarTest, APageSwitchRestartsTheFadeAndRebuildsTheCopyUnderFullDarkness
       << ShownText(ui.text_info);
 }
 
+TEST_F(HangarTest, TheFiguresReadTheControllersWeaponsOfTheStoredSlotAndTheRadar) {
+  main_ui& ui = open();
+  settle();
+  const auto& arms = ui.DisplayedFigures().armament;
+  ASSERT_TRUE(arms.primary && arms.radarModel && arms.gunModel);
+  EXPECT_TRUE(arms.primary->hasFlightModel) << "a guided missile shows its seeker figures";
+  const std::string toAir = arms.secondary ? arms.secondary->model : "";
+  ui.ScreenButtomEvent("switchLoadoutUnGuided");  // to-ground
+  settle();
+  const auto& next = ui.DisplayedFigures().armament;
+  EXPECT_NE(next.secondary ? next.secondary->model : "", toAir) << "the secondary line follows the slot";
+  ui.seleDisplayWeapon = SelectWeapon::nonSelect;
+  ui.Update_Vehicle();
+  settle();
+  const std::string page = ShownText(ui.text_info);
+  EXPECT_NE(page.find(ui.Text(text_keys::kInfoRadar) + ":" + *arms.radarModel + " \r\n"), std::string::npos) << page;
+  EXPECT_NE(page.find(ui.Text(text_keys::kInfoPrimWeapon) + ":" + arms.primary->model + " x " +
+                      std::to_string(arms.maxPrimWeapon)),
+            std::string::npos)
+      << page;
+  EXPECT_FALSE(ui.select_vehicle->getComponent<bot_controls>()->enabled()) << "the copy on the stand never steers";
+}
+
 TEST_F(HangarTest, StartingWithAnOwnedAircraftLoadsTheBattleAfterThreeAndAHalfSeconds) {
   main_ui& ui = open();
   settle();
@@ -220,6 +244,7 @@ TEST_F(HangarTest, TheCustomBattleWindowStoresWhatParsesAndKeepsTheRest) {
   store->setInt(keys::kSpawnAlt, 500);
   ui.UI_Config_Window();
   EXPECT_TRUE(ui.ui_config_window->activeSelf());
+  EXPECT_EQ(ui.ui_maxplayer_inputfield->text(), "7") << "the fields show the stored battle";
   ui.ui_maxplayer_inputfield->setText("24");
   ui.ui_spawndis_inputfield->setText("8000");
   ui.ui_winscore_inputfield->setText("high");  // the altitude field

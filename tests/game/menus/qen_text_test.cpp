@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/app/content_registration.hpp"
+#include "game/game_content.hpp"
+
 #include "engine/content/content.hpp"
 #include "engine/content/registry.hpp"
 #include "engine/core/engine.hpp"
@@ -53,9 +56,8 @@ TEST_F(QENTextTest, WritingAKeyShowsItsTextOrNull) {
 
 TEST(QENTextContent, AuthoredLabelReadsTheTableItNames) {
   ab::ContentRegistry registry;
-  ab::registerUiContent(registry);  // the label's own fields, as at start-up
-  registerCoreContent(registry);
-  registerMenusContent(registry);
+  ab::registerEngineContent(registry);  // the label's own fields, as at start-up
+  registerGameContent(registry);        // the menus' fields name other folders' assets
   auto content = ab::Content::load(
       registry,
       {{"lang/table.json",

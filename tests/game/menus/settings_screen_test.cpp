@@ -5,8 +5,9 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text_input.hpp"
 #include "engine/ui/toggle.hpp"
+#include "game/control/player_action.hpp"
 #include "game/core/settings_keys.hpp"
-#include "game/menus/desktop_settings.hpp"
+#include "game/menus/key_bindings_panel.hpp"
 #include "game/menus/settings_screen.hpp"
 #include "hangar_fixture.hpp"
 
@@ -34,7 +35,7 @@ TEST_F(SettingsScreenTest, OpeningFillsTheWidgetsFromTheStore) {
   store->setInt(keys::kTargetFrame, 144);
   store->setInt(keys::kVerticalSynchronization, 2);
   store->setInt(keys::kQualityLevel, 4);
-  store->setInt(desktop_keys::kWindowMode, desktop_keys::kFullscreen);
+  store->setInt(keys::kWindowMode, keys::kFullscreen);
   ui->ScreenButtomEvent("openSettingScreen");
   EXPECT_TRUE(screen->uiSettingScreen->activeSelf());
   EXPECT_EQ(screen->botCountSelect->value(), 2);
@@ -70,7 +71,7 @@ TEST_F(SettingsScreenTest, SavingKeepsValuesThatDoNotParseAndTruncatesTheQuality
   EXPECT_FLOAT_EQ(store->getFloat(keys::kWeaponVolume), 0.6f);
   EXPECT_EQ(store->getInt(keys::kVerticalSynchronization), 0);
   EXPECT_EQ(store->getInt(keys::kLang), 1);
-  EXPECT_EQ(store->getInt(desktop_keys::kInvertPitch), 1);
+  EXPECT_EQ(store->getInt(keys::kInvertPitch), 1);
 
   // Applied without a restart, and the hangar comes back in the new language.
   const auto* graphics = engine.service<ab::RenderSettings>();
@@ -82,6 +83,25 @@ TEST_F(SettingsScreenTest, SavingKeepsValuesThatDoNotParseAndTruncatesTheQuality
   main_ui* again = engine.scene().findComponent<main_ui>();
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->langConfig->selectLu, "en");
+}
+
+TEST_F(SettingsScreenTest, KeyBindingsShowTheCurrentKeysAndStoreOnlyWhatDiffersFromTheDefault) {
+  auto field = [&](PlayerAction a) { return screen->keyBindings->fields.at(size_t(a)).get(); };
+  store->setString("key_Gear", "J");
+  ui->ScreenButtomEvent("openSettingScreen");
+  ui->ScreenButtomEvent("openKeyBindings");
+  EXPECT_TRUE(screen->uiKeyBindingsWindow->activeSelf());
+  ASSERT_EQ(screen->keyBindings->fields.size(), size_t(kPlayerActionCount));
+  EXPECT_EQ(field(PlayerAction::LaunchMissile)->text(), "Space,A") << "the authored keys, then the pad's";
+  EXPECT_EQ(field(PlayerAction::Gear)->text(), "J");
+
+  field(PlayerAction::Flare)->setText(" H,Mouse1 ");
+  field(PlayerAction::Gear)->setText("");
+  ui->ScreenButtomEvent("closeKeyBindings");
+  ui->ScreenButtomEvent("saveSetting");
+  EXPECT_EQ(store->getString("key_Flare"), "H,Mouse1");
+  EXPECT_FALSE(store->has("key_Gear")) << "an emptied row returns to the default";
+  EXPECT_FALSE(store->has("key_LaunchMissile"));
 }
 
 TEST_F(SettingsScreenTest, TheSecondaryWeaponSlotCyclesThroughThreeAndRestartsTheFade) {

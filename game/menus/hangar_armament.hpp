@@ -1,7 +1,6 @@
 #pragma once
-// What the hangar's figures panel shows of an aircraft's armament and radar. The aircraft
-// controller (and whatever else knows them) offers these through HangarFiguresSource, so the
-// hangar never depends on the controller's own fields.
+// What the hangar's figures panel shows of an aircraft's armament and radar, read from the
+// display copy's controller, weapon templates and radar; and making that copy inert.
 #include <optional>
 #include <string>
 
@@ -28,13 +27,14 @@ struct ArmamentFigures {
   std::optional<std::string> radarModel;
 };
 
-class HangarFiguresSource {
- public:
-  virtual ~HangarFiguresSource() = default;
-  // Loads the weapons of `slot` onto this display copy and makes it inert (no steering, no
-  // identity, gear out); the height the copy must be raised by to stand on its gear.
-  virtual float PrepareForDisplay(LoadingSecoWeaponType slot) = 0;
-  virtual ArmamentFigures HangarArmament() const = 0;
-};
-
 }  // namespace QenPSP
+
+namespace ab {
+class Entity;
+}
+
+// Loads the weapons of `slot` onto the display copy and makes its controller inert: gear out, no
+// steering. The height the copy must be raised by to stand on its gear (0 without a controller).
+float PrepareDisplayCopy(ab::Entity& copy, QenPSP::LoadingSecoWeaponType slot);
+// The copy's gun, primary and secondary weapons (of the slot it was prepared with) and radar.
+QenPSP::ArmamentFigures ReadArmament(ab::Entity& copy);

@@ -1,0 +1,32 @@
+// The quick battle in the window: the team bars in both teams' colours over the briefing at the
+// start, and the mission's end over a dimmed screen when nobody has a life to lose.
+#include "tests/visual/screenshot_fixture.hpp"
+
+namespace ab::visual {
+namespace {
+
+bool friendlyBlue(Image::Pixel p) { return p.b > 200 && p.r < 120 && p.g > 120 && p.g < 200; }
+bool enemyRed(Image::Pixel p) { return p.r > 210 && p.g < 130 && p.b < 120; }
+bool dark(Image::Pixel p) { return p.r < 70 && p.g < 80 && p.b < 90; }
+bool bright(Image::Pixel p) { return p.r > 200 && p.g > 200 && p.b > 200; }
+
+using BattleScreenshot = GameScreenshot;
+
+TEST_F(BattleScreenshot, TeamBarsAndBriefingAtTheStart) {
+  Image img = shoot("start", 30, "--battle --mode duel --spawn-alt 3000");
+  EXPECT_GT(share(img, {300, 19, 460, 25}, friendlyBlue), 0.9) << "the player's team bar, left of centre";
+  EXPECT_GT(share(img, {500, 19, 660, 25}, enemyRed), 0.9) << "the other team's, right of centre";
+  // The briefing's panel under them, with its lines of text.
+  const Region briefing{190, 35, 770, 120};
+  EXPECT_GT(share(img, briefing, dark), 0.6);
+  EXPECT_GT(share(img, briefing, bright), 0.003) << "its text";
+}
+
+TEST_F(BattleScreenshot, MissionEndOverADimmedScreen) {
+  Image img = shoot("end", 10, "--battle --mode duel --lives 0");
+  EXPECT_GT(share(img, {0, 400, 960, 540}, dark), 0.9) << "dimmed below the window";
+  EXPECT_GT(share(img, {300, 200, 660, 250}, bright), 0.02) << "the outcome in large letters";
+}
+
+}  // namespace
+}  // namespace ab::visual
