@@ -216,8 +216,9 @@ TEST(RosterCircuit, EveryAircraftFliesItsSidesCircuitWithItsControllerAndLandsBa
     // the take-off starts from, and the flat overrun beyond it.
     const float startAlong = layout->landingWaypoints.front().along;
     const float threshold = layout->runwayLength - startAlong, farEnd = -startAlong;
-    // The heaviest aircraft roll past the flat overrun onto the field's blend before they stop; the
-    // wheel brakes' fixed torque, not the landing, sets how far.
+    // The wheel brakes' fixed torque stops a heavy aircraft slowly: the halberd, which also floats
+    // well past the touchdown point on its steering gains, stops on the field's blend past the flat
+    // overrun.
     const float overrunEnd = farEnd - layout->padOverrun - kRollOutMargin;
     const Circuit c = flyCircuit(engine, *ref.get(), *field);
     EXPECT_TRUE(c.alive) << "crashed";
