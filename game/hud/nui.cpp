@@ -77,20 +77,22 @@ void NUI::UpdatePlayerInfo(ab::Entity* aircraft) {
   if (!conteolSystem) conteolSystem = scene().findComponent<PlayerAim>();
   bcn_player = aircraft->getComponent<bot_controls>();
   bom_player = aircraft->getComponent<boom_f>();
-  pweapon = {};
-  sweapon = {};
   radar_player = {};
-  if (bot_controls* c = bcn_player.get()) {
-    if (c->primWeapon) pweapon = c->primWeaponMissile;
-    if (c->secoWeapon()) sweapon = c->secoWeaponMissile;
-  }
-  picture.primaryPanel = static_cast<bool>(pweapon);
-  picture.secondaryPanel = static_cast<bool>(sweapon);
+  bindWeapons();
   EasyRadar* radar = bom_player ? bom_player->radar.get() : nullptr;
   if (!radar) radar = aircraft->getComponent<EasyRadar>();
   radar_player = radar;
   radarUi.RadarScreenInitialize(radar, scopeUnitsSize());
   picture.scope = radar != nullptr;
+}
+
+void NUI::bindWeapons() {
+  // The controller finds its weapon types at its own start-up, which may come after the binding.
+  const bot_controls* c = bcn_player.get();
+  pweapon = c && c->primWeapon ? c->primWeaponMissile : ab::Ref<Missile>{};
+  sweapon = c && c->secoWeapon() ? c->secoWeaponMissile : ab::Ref<Missile>{};
+  picture.primaryPanel = static_cast<bool>(pweapon);
+  picture.secondaryPanel = static_cast<bool>(sweapon);
 }
 
 std::vector<ab::Ref<boom_f>>* NUI::units() const {
@@ -134,11 +136,11 @@ ab::Color NUI::sideColor(QenPSP::Team team) const {
 }
 
 void NUI::onGUI() {
-  frame();
+  FrameUpdate();
   draw();
 }
 
-void NUI::frame() {
+void NUI::FrameUpdate() {
   CreationObjectSign();
   if (bot_controls* c = bcn_player.get()) {
     const bool focus = focusOnPlayer();
@@ -161,6 +163,7 @@ void NUI::frame() {
 
 void NUI::NewUI() {
   bot_controls& c = *bcn_player;
+  bindWeapons();
   HudPicture& p = picture;
   const ab::Transform& t = c.transform();
   NFM* fm = c.flightModel.get();

@@ -114,6 +114,8 @@ class NUI : public ab::Component {
   void UpdatePlayerInfo(ab::Entity* aircraft);
   std::string WeaponState(int count, int kind) const;
 
+  // The whole frame update (the GUI pass runs it before drawing).
+  void FrameUpdate();
   // Parts of the frame update, in the order it runs them.
   void CreationObjectSign();
   void NewUI();
@@ -132,7 +134,7 @@ class NUI : public ab::Component {
   void onGUI() override;
 
  private:
-  void frame();
+  void bindWeapons();
   void draw() const;
   const HudLayout& look() const;
   ab::Vec2 project(const ab::Vec3& world) const;
