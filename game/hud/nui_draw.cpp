@@ -138,7 +138,7 @@ void NUI::draw() const {
             pen.line(pa, centre - dir * gap, g);
             pen.line(centre + dir * gap, pb, g);
             if (deg != 0)
-              pen.text(pb + ab::Vec2{4, 0}, std::to_string(std::abs(deg)), g, A::MiddleLeft, false);
+              pen.text(pb + ab::Vec2{4, 0}, std::to_string(deg), g, A::MiddleLeft, false);
           }
         }
       }

@@ -21,6 +21,7 @@
 #include "game/game_content.hpp"
 #include "game/hud/nui.hpp"
 #include "game/pilot/bot_controls.hpp"
+#include "game/sensors/easy_radar.hpp"
 
 using namespace QenPSP;
 
@@ -163,6 +164,35 @@ TEST_F(NuiSceneTest, AnAircraftWithoutAPrimaryWeaponShowsNoPrimaryPanel) {
   EXPECT_FALSE(nui->picture.secondaryPanel);
   EXPECT_FALSE(nui->picture.scope) << "no radar, no scope";
   bare->setActive(false);  // it never flies
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NuiSceneTest, RadarTrackBoxAndItsRangeAndClosingSpeed) {
+  EasyRadar* radar = nui->radar_player.get();
+  ASSERT_NE(radar, nullptr) << "the player's aircraft carries a radar";
+  EXPECT_TRUE(nui->picture.scope);
+  enemy->transform().setPosition(ahead(3000));
+  nui->FrameUpdate();
+  EXPECT_FALSE(nui->picture.trackTarget.shown);
+  EXPECT_FALSE(nui->picture.radarTexts);
+
+  radar->radarTrackTargetInfo.targetGameObject = enemy;
+  nui->FrameUpdate();
+  EXPECT_TRUE(nui->picture.trackTarget.shown);
+  EXPECT_TRUE(nui->picture.radarTexts);
+  EXPECT_EQ(nui->picture.radarTargetDis, "3.0");
+  EXPECT_FALSE(nui->picture.radarTargetVc.empty());
+  // The box sits on the tracked unit: straight ahead is the middle of the screen's width.
+  EXPECT_GT(nui->picture.trackTarget.at.x, 0);
+  EXPECT_TRUE(nui->picture.trackLockState.empty() || nui->picture.trackLockState == "Shoot");
+
+  enemy->vehicle_state = VehicleState::Explode;
+  nui->FrameUpdate();
+  EXPECT_FALSE(nui->picture.trackTarget.shown) << "no box on a wreck";
+  EXPECT_TRUE(nui->picture.radarTexts) << "its range still reads while the radar holds it";
 }
 
 }  // namespace
