@@ -8,6 +8,7 @@
 #include "game/sensors/sensors_content.hpp"
 #include "game/control/control_content.hpp"
 #include "game/battle/battle_content.hpp"
+#include "game/battle/roster.hpp"
 #include "game/battle/vehicle_tablet_config.hpp"
 #include "game/menus/menus_content.hpp"
 #include "game/pilot/pilot_content.hpp"
@@ -32,4 +33,5 @@ void finishGameContent(ab::Content& content, const std::string& contentDir) {
   finishMenusContent(content, contentDir);  // after the sources are read
   rebuildVehicleTablets(content);
   checkFlightContent(content);
+  for (ab::ContentProblem& p : checkRosters(content)) content.addProblem(std::move(p));
 }
