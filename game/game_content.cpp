@@ -14,6 +14,7 @@
 #include "game/menus/menus_content.hpp"
 #include "game/pilot/pilot_content.hpp"
 #include "game/fx/fx_content.hpp"
+#include "game/hud/hud_content.hpp"
 
 void registerGameContent(ab::ContentRegistry& r) {
   registerCoreContent(r);  // shared enumerations first: the other folders' fields use them
@@ -26,6 +27,7 @@ void registerGameContent(ab::ContentRegistry& r) {
   registerControlContent(r);
   registerMenusContent(r);
   registerFxContent(r);
+  registerHudContent(r);
 }
 
 void finishGameContent(ab::Content& content, const std::string& contentDir) {
