@@ -9,10 +9,12 @@
 #include "game/ground/ground_content.hpp"
 #include "game/control/control_content.hpp"
 #include "game/battle/battle_content.hpp"
+#include "game/battle/roster.hpp"
 #include "game/battle/vehicle_tablet_config.hpp"
 #include "game/menus/menus_content.hpp"
 #include "game/pilot/pilot_content.hpp"
 #include "game/fx/fx_content.hpp"
+#include "game/hud/hud_content.hpp"
 
 void registerGameContent(ab::ContentRegistry& r) {
   registerCoreContent(r);  // shared enumerations first: the other folders' fields use them
@@ -25,6 +27,7 @@ void registerGameContent(ab::ContentRegistry& r) {
   registerControlContent(r);
   registerMenusContent(r);
   registerFxContent(r);
+  registerHudContent(r);
 }
 
 void finishGameContent(ab::Content& content, const std::string& contentDir) {
@@ -32,4 +35,5 @@ void finishGameContent(ab::Content& content, const std::string& contentDir) {
   finishMenusContent(content, contentDir);  // after the sources are read
   rebuildVehicleTablets(content);
   checkFlightContent(content);
+  for (ab::ContentProblem& p : checkRosters(content)) content.addProblem(std::move(p));
 }

@@ -144,5 +144,6 @@ void registerBattleFlowContent(ab::ContentRegistry& r) {
       .field("spawnSystem", &BattleScene::spawnSystem)
       .field("scoreSystem", &BattleScene::scoreSystem)
       .field("pilot", &BattleScene::pilot)
-      .field("groundUnits", &BattleScene::groundUnits);
+      .field("groundUnits", &BattleScene::groundUnits)
+      .field("inputLayer", &BattleScene::inputLayer);
 }

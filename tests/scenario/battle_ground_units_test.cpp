@@ -97,4 +97,19 @@ TEST(BattleGroundUnits, StandOnlyInGroundStartsAndTheirKillsAreCountedApart) {
   EXPECT_EQ(liveGroundUnits(s), 23);
 }
 
+// Turrets and sites search by tag: an aircraft that does not carry its side's name is never engaged.
+TEST(BattleGroundUnits, EveryAircraftTemplateCarriesItsTeamAsItsTag) {
+  const ab::Content& c = *shipped();
+  int aircraft = 0;
+  for (const std::string& id : c.templateIds()) {
+    const ab::TemplateNode& root = c.findTemplate(id)->root;
+    const boom_f* health = root.prototype<boom_f>();
+    const UI* label = root.prototype<UI>();
+    if (!health || !label || health->unitType != UnitVagueType::Aircraft) continue;
+    ++aircraft;
+    EXPECT_EQ(root.tag, label->team == Team::ChaGuan ? "ChaGuan" : "DaFangKuai") << id;
+  }
+  EXPECT_GT(aircraft, 2);
+}
+
 }  // namespace

@@ -307,6 +307,11 @@ void Renderer::render(Scene& scene, int width, int height) {
     r.sky.set("uSunColor", Vec3{f.sunColor.r, f.sunColor.g, f.sunColor.b});
     r.sky.set("uClouds", sky.clouds && detail.clouds ? 1 : 0);
     r.sky.set("uCloudAltitude", sky.cloudAltitude);
+    r.sky.set("uSea", sky.seaBeyond ? 1 : 0);
+    r.sky.set("uSeaColor", Vec3{sky.sea.r, sky.sea.g, sky.sea.b});
+    r.sky.set("uSeaLevel", sky.seaLevel);
+    r.sky.set("uAmbient", Vec3{f.ambient.r, f.ambient.g, f.ambient.b});
+    r.sky.set("uFogEnd", f.fogEnd);
     r.sky.applyGlobals();
     glBindVertexArray(r.emptyVao.id());
     glDrawArrays(GL_TRIANGLES, 0, 3);
