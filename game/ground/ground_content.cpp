@@ -9,6 +9,7 @@
 #include "game/ground/gun_turret.hpp"
 #include "game/ground/missile_launcher.hpp"
 #include "game/ground/movers.hpp"
+#include "game/ground/start_call.hpp"
 #include "game/ground/unit_base.hpp"
 
 void registerGroundContent(ab::ContentRegistry& r) {
@@ -75,6 +76,7 @@ void registerGroundContent(ab::ContentRegistry& r) {
       .field("maxPitchAngle", &MissileLauncher::maxPitchAngle);
 
   r.component<ShipBase>("ShipBase").field("rig", &ShipBase::rig);
+  r.component<StartCall>("StartCall").field("call", &StartCall::call);
   r.component<TANK>("TANK").field("movespeed", &TANK::movespeed).field("Model", &TANK::Model).field("Killer", &TANK::Killer);
 
   r.asset<UnitConfig>("UnitConfig")

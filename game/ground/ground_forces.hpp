@@ -31,7 +31,8 @@ class GroundForces : public ab::Component {
  public:
   std::vector<GroundUnitChoice> units;
 
-  const ab::Template* unitFor(const std::string& kind, QenPSP::Team team) const;
+  // The nth site of a kind and team takes the nth of its choices, round again when they run out.
+  const ab::Template* unitFor(const std::string& kind, QenPSP::Team team, int nth = 0) const;
   // One unit per site with a template; each unit's label gets the site's number so rows differ.
   // Returns the units made, in site order.
   std::vector<ab::Entity*> place(std::span<const GroundSite> sites);

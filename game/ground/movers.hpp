@@ -29,6 +29,7 @@ class TANK : public ab::Component {
   static constexpr std::string_view kTextSystemTag = "textsystem";
   static constexpr float kGetNameDelay = 0.5f;  // s
   static constexpr float kMoveInterval = 1;     // s
+  static constexpr float kGroundProbeHeight = 200;  // m above and below the tank searched for ground
 
   int movespeed = 0;  // m/s
   ab::Ref<ab::Entity> Text0;
@@ -42,4 +43,8 @@ class TANK : public ab::Component {
  protected:
   void awake() override;
   void start() override;
+
+ private:
+  // Keeps the tank standing on the ground it drives over.
+  void followGround();
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/ground/ground_forces.hpp"
+#include "game/ground/start_call.hpp"
 #include "game/ground/unit_motion.hpp"
 #include "tests/game/ground/ground_fixture.hpp"
 
@@ -29,9 +30,10 @@ TEST_F(MoversTest, ShipHoldsFifteenMetresPerSecondAndTurnsRightAQuarterDegreePer
   EXPECT_NEAR(body->velocity().normalized().x, std::sin(10 * ab::kDeg2Rad), 0.01f);
 }
 
-TEST_F(MoversTest, TankMovesOnlyOnceItsCycleIsStartedThenOnceASecond) {
+TEST_F(MoversTest, TankMovesOnlyOnceItsCycleIsStartedThenOnceASecondOnTheGround) {
   ab::Entity* tank = scene().createEntity("Tank");
-  tank->transform().setEulerAngles({0, 90, 0});
+  tank->transform().setPositionAndRotation({0, 3, 0}, ab::Quat::euler(0, 90, 0));  // 3 m above the ground
+  tank->addComponent<ab::BoxCollider>()->size = {3, 2, 6};  // its own, which the ground probe skips
   auto* t = tank->addComponent<TANK>();
   t->movespeed = 250;
   UI* ui = tank->addComponent<UI>();
@@ -46,6 +48,14 @@ TEST_F(MoversTest, TankMovesOnlyOnceItsCycleIsStartedThenOnceASecond) {
   // Four moves (now and three ticks) of one step's length at 250 m/s each.
   EXPECT_NEAR(tank->transform().position().x, 4 * 0.02f * 250, 0.01f);
   EXPECT_NEAR(tank->transform().position().z, 0, 1e-3f);
+  EXPECT_NEAR(tank->transform().position().y, 0, 1e-3f);  // set down on the ground it drives over
+
+  // Content starts the cycle with a start-up call.
+  ab::Entity* started = scene().createEntity("Started");
+  started->addComponent<TANK>()->movespeed = 250;
+  started->addComponent<StartCall>()->call = "BUpdate";
+  seconds(0.5f);
+  EXPECT_NEAR(started->transform().position().z, 0.02f * 250, 0.01f);
 }
 
 TEST_F(MoversTest, PlacementPutsTheTeamsTemplateOnEachSiteAndNumbersTheLabels) {
@@ -67,6 +77,7 @@ TEST_F(MoversTest, PlacementPutsTheTeamsTemplateOnEachSiteAndNumbersTheLabels) {
                                    {"aa_gun", QenPSP::Team::DaFangKuai, marker({-10, 7, 30}, 180)}};
   std::vector<ab::Entity*> made = forces->place(sites);
   ASSERT_EQ(made.size(), 2u);
+  EXPECT_EQ(forces->unitFor("aa_gun", QenPSP::Team::ChaGuan, 3), &cha);  // one choice serves every site
   EXPECT_EQ(made[0]->name(), "ChaTurret");
   EXPECT_EQ(made[0]->getComponent<UI>()->name, "Flak 1");
   EXPECT_NEAR(distance(made[0]->transform().position(), Vec3{10, 5, 20}), 0, 1e-4f);
