@@ -1,5 +1,6 @@
 // The shipped player rig: its authored touch widgets send Control the events of the key table.
 #include "control_fixture.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/ui/dropdown.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "game/control/player_rig.hpp"
@@ -92,6 +93,27 @@ TEST_F(PlayerRig, WeaponMenuPicksTheSecondaryWeaponOfTheNextSpawn) {
   click((lo + hi) * 0.5f);
   EXPECT_EQ(QenPSP::Fpp::secoWeaponType(), QenPSP::LoadingSecoWeaponType::CustomUnGuidedWeapon);
   EXPECT_EQ(menu->captionText(), "Rocket");
+}
+
+TEST_F(PlayerRig, TheRadarLockToneAndTheSeekersGrowlEachFollowTheirOwnCue) {
+  auto tone = [&](const char* path) {
+    ab::Entity* e = rig->entity().findChild(path);
+    return e ? e->getComponent<ab::AudioSource>() : nullptr;
+  };
+  ab::AudioSource* lock = tone("LockTone");
+  ab::AudioSource* growl = tone("SeekerTone");
+  ASSERT_TRUE(lock && growl);
+  EXPECT_EQ(growl->clipName, "seeker_tone");
+  struct Case {
+    bool track, seeker;
+  } cases[] = {{false, false}, {false, true}, {true, false}, {true, true}, {false, false}};
+  for (const Case& c : cases) {
+    radar->track = c.track;
+    pilot->seekerLock = c.seeker;
+    step();
+    EXPECT_EQ(lock->isPlaying(), c.track) << c.track << c.seeker;
+    EXPECT_EQ(growl->isPlaying(), c.seeker) << c.track << c.seeker;
+  }
 }
 
 }  // namespace
