@@ -1,5 +1,6 @@
 // Ray casts, sphere casts and overlaps against the colliders of one world.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/entity.hpp"
@@ -210,7 +211,19 @@ float sweepAgainst(const ColliderRec& c, const btTransform& shapeWorld, const bt
   return t;
 }
 
+// Whether a sweep starts inside an object Bullet tests (terrain, meshes) is asked again by every
+// piece of a long sweep; the answer is kept for the whole sweep.
+struct StartOverlapMemo {
+  struct Entry {
+    const ObjectOwner* owner;
+    bool inside;
+  };
+  std::array<Entry, 8> known{};
+  size_t count = 0;
+};
+
 struct SphereCollector : btCollisionWorld::ConvexResultCallback {
+  StartOverlapMemo* memo = nullptr;
   uint32_t mask;
   bool triggers;
   Vec3 origin;
@@ -227,7 +240,7 @@ struct SphereCollector : btCollisionWorld::ConvexResultCallback {
     if (!o || (!triggers && o->trigger)) return false;
     auto* self = const_cast<SphereCollector*>(this);  // Bullet offers the object through a const hook
     if (o->single) {
-      if (!analytic(*o->single)) return !(skipStartOverlaps && startsInside(*o));
+      if (!analytic(*o->single)) return !(skipStartOverlaps && startsInsideRemembered(*o));
       self->testAnalytic(o->single, obj->getWorldTransform());
       return false;
     }
@@ -241,7 +254,7 @@ struct SphereCollector : btCollisionWorld::ConvexResultCallback {
     }
     // An object whose colliders the sphere all starts inside gives no hit below anyway; leaving it
     // out here spares Bullet a penetration solve that costs some 40 µs a sweep.
-    return rest && !(skipStartOverlaps && startsInside(*o));
+    return rest && !(skipStartOverlaps && startsInsideRemembered(*o));
   }
   void testAnalytic(ColliderRec* c, const btTransform& shapeWorld) {
     if (!layerIn(mask, *c)) return;
@@ -260,6 +273,14 @@ struct SphereCollector : btCollisionWorld::ConvexResultCallback {
     for (const ColliderRec* c : *o.children)
       if (!c || !startsInside(*c)) return false;
     return true;
+  }
+  bool startsInsideRemembered(const ObjectOwner& o) const {
+    if (!memo) return startsInside(o);
+    for (size_t i = 0; i < memo->count; ++i)
+      if (memo->known[i].owner == &o) return memo->known[i].inside;
+    const bool inside = startsInside(o);
+    if (memo->count < memo->known.size()) memo->known[memo->count++] = {&o, inside};
+    return inside;
   }
   void offer(ColliderRec* c, float fraction, const btVector3& p, const btVector3& n) {
     if (fraction > m_closestHitFraction) return;
@@ -379,9 +400,11 @@ bool PhysicsWorld::sphereCast(const Vec3& origin, float radius, const Vec3& dire
   maxDistance = clampDistance(maxDistance);
   if (d.sqrLength() == 0 || !(maxDistance > 0) || layerMask == 0 || !(radius > 0)) return false;
   btSphereShape sphere(radius);
+  StartOverlapMemo memo;
   for (float start = 0; start < maxDistance; start += kSweepSegment) {
     const float end = std::min(maxDistance, start + kSweepSegment);
     SphereCollector cb;
+    cb.memo = &memo;
     cb.mask = layerMask;
     cb.triggers = triggers == TriggerMode::Collide;
     cb.origin = origin;
