@@ -141,6 +141,9 @@ void NUI::onGUI() {
 }
 
 void NUI::FrameUpdate() {
+  // A camera rig installed after the start takes over the main camera.
+  if (!camera || !camera->isActiveAndEnabled())
+    if (ab::Entity* e = scene().findWithTag(ab::kMainCameraTag)) camera = e->getComponent<ab::Camera>();
   CreationObjectSign();
   if (bot_controls* c = bcn_player.get()) {
     const bool focus = focusOnPlayer();
