@@ -138,6 +138,9 @@ void PhysicsWorld::remove(Collider& c) {
     auto& list = r->body->colliders;
     list.erase(std::remove(list.begin(), list.end(), r), list.end());
     r->body->dirty = true;
+    // The body's compound still lists this collider until it is rebuilt: queries made before
+    // the next step must rebuild it first rather than read the freed record.
+    m.pendingBuild = true;
   }
   m.removeColliderObject(*r);
   m.colliderOf.erase(it);
