@@ -208,6 +208,10 @@ class bot_controls : public AircraftController, public QenPSP::SecoWeaponHolder 
   void LoopReload();
   void Update_Missile_Model();
 
+  // The bot pilot (bot_decision.cpp and the files beside it): the decision step, run by the
+  // fixed step, and the half-second threat and target check, run by the slow update.
+  void BotControl();
+  void BotSlowCheck();
   // The bot's senses (bot_senses.cpp) and aiming (bot_aiming.cpp).
   static constexpr float kThreatSeekingDis = 3000;  // m
   // Best candidate tagged `tag` by priority slot; `dis` receives its distance (0 when none).
@@ -234,10 +238,6 @@ class bot_controls : public AircraftController, public QenPSP::SecoWeaponHolder 
  protected:
   void start() override;
   void fixedUpdate() override;
-  // The bot pilot (bot_decision.cpp and the files beside it): the decision step and the
-  // half-second threat and target check.
-  void BotControl();
-  void BotSlowCheck();
 
  private:
   struct SecoSet {
