@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <string>
 
+#include "apps/command_line.hpp"
 #include "game/battle/battle_scene.hpp"
 #include "game/battle/battle_settings.hpp"
 #include "game/core/fpp.hpp"
@@ -20,6 +21,9 @@ struct BattleArgs {
   int64_t seed = -1;
 };
 
+// The longest a battle is asked to run, s of scene time.
+inline constexpr double kMaxBattleSeconds = 86400;
+
 inline void addBattleOptions(CLI::App& cmd, BattleArgs& a) {
   cmd.add_option("--mode", a.mode, "full, fast, duel or custom")->check(CLI::IsMember({"full", "fast", "duel", "custom"}));
   cmd.add_option("--bots", a.bots, "Size step of full and fast battles (bot_count)")->check(CLI::NonNegativeNumber);
@@ -31,8 +35,8 @@ inline void addBattleOptions(CLI::App& cmd, BattleArgs& a) {
   cmd.add_option("--team", a.team, "The player's team")->check(CLI::IsMember({"ChaGuan", "DaFangKuai"}));
   cmd.add_option("--player", a.player, "Who flies the player's aircraft: none, straight or bot")
       ->check(CLI::IsMember({"none", "straight", "bot"}));
-  cmd.add_option("--seconds", a.seconds, "Stop after this many seconds even if the mission goes on")
-      ->check(CLI::PositiveNumber);
+  cmd.add_option("--seconds", a.seconds, "Stop after this many seconds even if the mission goes on, at most 86400")
+      ->check(finiteIn(0, kMaxBattleSeconds, true));
 }
 
 inline battle::BattleChoice battleChoice(const BattleArgs& a) {

@@ -3,11 +3,13 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "game/battle/battle_run.hpp"
 #include "game/battle/info_bar.hpp"
 #include "game/core/fpp.hpp"
+#include "engine/content/json_text.hpp"
 #include "engine/storage/store.hpp"
 #include "game/core/settings_keys.hpp"
 
@@ -30,20 +32,11 @@ std::string format(const char* fmt, auto... args) {
   return buf;
 }
 
-std::string jsonString(const std::string& s) {
-  std::string out = "\"";
-  for (unsigned char c : s) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += char(c);
-    } else if (c < 0x20) {
-      out += format("\\u%04x", c);
-    } else {
-      out += char(c);
-    }
-  }
-  return out + "\"";
-}
+// Names reach the report from content and from the player's settings: any bytes at all.
+std::string jsonString(const std::string& s) { return ab::jsonQuoted(s); }
+
+// JSON has no NaN or infinity.
+std::string num(double v, const char* fmt) { return std::isfinite(v) ? format(fmt, v) : std::string("null"); }
 
 double percentile(std::vector<double> v, double share) {
   if (v.empty()) return 0;
@@ -148,11 +141,11 @@ std::string reportText(const BattleReport& r) {
 std::string reportJson(const BattleReport& r) {
   std::string out = "{\n";
   out += "  \"winner\": " + (r.winner ? jsonString(*r.winner) : std::string("null")) + ",\n";
-  out += format("  \"end_time\": %.2f,\n  \"ended\": %s,\n", r.endTime, r.ended ? "true" : "false");
+  out += "  \"end_time\": " + num(r.endTime, "%.2f") + format(",\n  \"ended\": %s,\n", r.ended ? "true" : "false");
   out += "  \"team_values\": [";
   for (size_t i = 0; i < r.teamValues.size(); ++i)
-    out += format("%s{\"t\": %.2f, \"ChaGuan\": %d, \"DaFangKuai\": %d}", i ? ", " : "", r.teamValues[i].t,
-                  r.teamValues[i].chaGuan, r.teamValues[i].daFangKuai);
+    out += std::string(i ? ", " : "") + "{\"t\": " + num(r.teamValues[i].t, "%.2f") +
+           format(", \"ChaGuan\": %d, \"DaFangKuai\": %d}", r.teamValues[i].chaGuan, r.teamValues[i].daFangKuai);
   out += "],\n  \"pilots\": [";
   for (size_t i = 0; i < r.pilots.size(); ++i) {
     const PilotRow& p = r.pilots[i];
@@ -161,7 +154,7 @@ std::string reportJson(const BattleReport& r) {
   }
   out += "],\n  \"kill_feed\": [";
   for (size_t i = 0; i < r.killFeed.size(); ++i)
-    out += std::string(i ? ", " : "") + format("{\"t\": %.2f, \"killer\": ", r.killFeed[i].t) + jsonString(r.killFeed[i].killer) +
+    out += std::string(i ? ", " : "") + "{\"t\": " + num(r.killFeed[i].t, "%.2f") + ", \"killer\": " + jsonString(r.killFeed[i].killer) +
            ", \"killed\": " + jsonString(r.killFeed[i].killed) + "}";
   out += "],\n  \"weapons\": {";
   bool first = true;
@@ -176,17 +169,18 @@ std::string reportJson(const BattleReport& r) {
     first = false;
   }
   out += "},\n";
-  out += format("  \"money\": %.2f,\n", r.money);
+  out += "  \"money\": " + num(r.money, "%.2f") + ",\n";
   out += format("  \"state_hash\": \"%016llx\",\n", static_cast<unsigned long long>(r.stateHash));
-  out += format("  \"step_ms\": {\"median\": %.3f, \"p99\": %.3f, \"max\": %.3f},\n", r.stepMedianMs, r.stepP99Ms, r.stepMaxMs);
-  out += format("  \"speed\": %.2f,\n  \"peak_rss_mb\": %.1f\n}\n", r.speed, r.peakRssMb);
+  out += "  \"step_ms\": {\"median\": " + num(r.stepMedianMs, "%.3f") + ", \"p99\": " + num(r.stepP99Ms, "%.3f") +
+         ", \"max\": " + num(r.stepMaxMs, "%.3f") + "},\n";
+  out += "  \"speed\": " + num(r.speed, "%.2f") + ",\n  \"peak_rss_mb\": " + num(r.peakRssMb, "%.1f") + "\n}\n";
   return out;
 }
 
 std::string eventLines(const std::vector<battle::BattleEvent>& events) {
   std::string out;
   for (const battle::BattleEvent& e : events) {
-    out += format("{\"t\": %.2f, \"event\": \"%s\"", e.time, battle::eventKindName(e.kind));
+    out += "{\"t\": " + num(e.time, "%.2f") + format(", \"event\": \"%s\"", battle::eventKindName(e.kind));
     if (!e.name.empty() || e.kind != battle::EventKind::Launch)
       out += ", \"name\": " + jsonString(e.name) + ", \"model\": " + jsonString(e.model) + ", \"team\": \"" + teamName(e.team) + "\"";
     switch (e.kind) {
@@ -200,7 +194,7 @@ std::string eventLines(const std::vector<battle::BattleEvent>& events) {
       case battle::EventKind::Kill:
         out += ", \"target\": " + jsonString(e.other) + ", \"target_model\": " + jsonString(e.otherModel) +
                ", \"target_team\": \"" + teamName(e.otherTeam) + "\", \"weapon\": " + jsonString(e.weapon);
-        if (e.kind == battle::EventKind::Hit) out += format(", \"damage\": %.2f", e.damage);
+        if (e.kind == battle::EventKind::Hit) out += ", \"damage\": " + num(e.damage, "%.2f");
         break;
       case battle::EventKind::Death:
         if (e.cause.empty())
@@ -209,7 +203,8 @@ std::string eventLines(const std::vector<battle::BattleEvent>& events) {
           out += ", \"cause\": " + jsonString(e.cause);
         break;
     }
-    out += format(", \"position\": [%.1f, %.1f, %.1f]}\n", e.position.x, e.position.y, e.position.z);
+    out += ", \"position\": [" + num(e.position.x, "%.1f") + ", " + num(e.position.y, "%.1f") + ", " +
+           num(e.position.z, "%.1f") + "]}\n";
   }
   return out;
 }

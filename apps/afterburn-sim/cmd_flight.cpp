@@ -7,8 +7,10 @@
 #include <string>
 
 #include "apps/afterburn-sim/flight_body.hpp"
+#include "apps/command_line.hpp"
 #include "apps/afterburn-sim/flight_recording.hpp"
 #include "apps/afterburn-sim/sim_command.hpp"
+#include "engine/content/json_text.hpp"
 #include "engine/core/engine.hpp"
 #include "game/flight/flight_probe.hpp"
 #include "game/pilot/aim_probe.hpp"
@@ -158,11 +160,12 @@ void printText(const FlightArgs& a, const Summary& m, const FlightSample& last, 
 
 void printJson(const FlightArgs& a, const Summary& m, const FlightSample& last, const Rounds& rounds,
                const FlightEnd& end) {
-  std::printf("{\n  \"aircraft\": \"%s\",\n  \"seconds\": %.2f,\n  \"state\": \"%s\",\n", a.aircraft.c_str(),
-              end.destroyed || end.nonFinite ? end.at : last.t,
+  std::printf("{\n  \"aircraft\": %s,\n  \"seconds\": %s,\n  \"state\": \"%s\",\n", ab::jsonQuoted(a.aircraft).c_str(),
+              jsonNumber(end.destroyed || end.nonFinite ? end.at : last.t, "%.2f").c_str(),
               flightStateName(end.destroyed ? NFM::FlightModelState::Destory : last.state));
-  if (end.destroyed) std::printf("  \"destroyedAt\": %.2f,\n", end.at);
-  if (end.nonFinite) std::printf("  \"nonFinite\": {\"quantity\": \"%s\", \"at\": %.2f},\n", end.nonFinite, end.at);
+  if (end.destroyed) std::printf("  \"destroyedAt\": %s,\n", jsonNumber(end.at, "%.2f").c_str());
+  if (end.nonFinite)
+    std::printf("  \"nonFinite\": {\"quantity\": \"%s\", \"at\": %s},\n", end.nonFinite, jsonNumber(end.at, "%.2f").c_str());
   printJsonRange("speed", m.speed, true);
   printJsonRange("ias", m.ias, true);
   printJsonRange("mach", m.mach, true);
@@ -283,16 +286,17 @@ void addFlight(CLI::App& app, SimOptions& options, std::function<int()>& runSlot
   CLI::App* cmd = app.add_subcommand("flight", "Fly one aircraft open-loop over the flat test field with its inputs held");
   cmd->add_flag("--list", args.list, "Print the flyable aircraft template ids");
   cmd->add_option("--aircraft", args.aircraft, "Aircraft template id");
-  cmd->add_option("--alt", args.alt, "Start altitude, m (air start)");
-  cmd->add_option("--speed", args.speed, "Start speed, m/s (air start)")->check(CLI::NonNegativeNumber);
-  cmd->add_option("--heading", args.heading, "Start heading, deg (air start)");
+  cmd->add_option("--alt", args.alt, "Start altitude, m (air start)")->check(finiteIn(-FLT_MAX, FLT_MAX));
+  cmd->add_option("--speed", args.speed, "Start speed, m/s (air start)")->check(finiteIn(0, FLT_MAX));
+  cmd->add_option("--heading", args.heading, "Start heading, deg (air start)")->check(finiteIn(-FLT_MAX, FLT_MAX));
   cmd->add_flag("--on-ground", args.onGround, "Start standing on the runway");
-  cmd->add_option("--throttle", args.throttle, "Throttle 0..1")->check(CLI::Range(0.0f, 1.0f));
-  cmd->add_option("--flap", args.flap, "Flaps 0..1")->check(CLI::Range(0.0f, 1.0f));
+  cmd->add_option("--throttle", args.throttle, "Throttle 0..1")->check(finiteIn(0, 1));
+  cmd->add_option("--flap", args.flap, "Flaps 0..1")->check(finiteIn(0, 1));
   cmd->add_option("--gear", args.gear, "Gear 0 up, 1 down (default: down on the ground)")->check(CLI::IsMember({0, 1}));
   cmd->add_option("--stick", args.stick, "Stick P,Y,R each -1..1 (pitch up, yaw left, roll right)");
   cmd->add_option("--trim", args.trim, "none, pitch or full")->check(CLI::IsMember({"none", "pitch", "full"}));
-  cmd->add_option("--seconds", args.seconds, "Seconds to fly")->check(CLI::PositiveNumber);
+  cmd->add_option("--seconds", args.seconds, "Seconds to fly, at most 86400")
+      ->check(finiteIn(0, kMaxFlightSeconds, true));
   cmd->add_option("--csv", args.csv, "Write one row per fixed step to FILE");
   cmd->add_flag("--json", args.json, "Print the summary as JSON");
   cmd->add_option("--aim", args.aim, "X,Y,Z: fly the controller's player path toward this world point");

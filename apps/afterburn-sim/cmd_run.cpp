@@ -3,6 +3,7 @@
 
 #include "apps/afterburn-sim/sim_command.hpp"
 #include "apps/afterburn-sim/sim_content.hpp"
+#include "apps/command_line.hpp"
 #include "engine/app/content_startup.hpp"
 #include "engine/app/scenario_runner.hpp"
 
@@ -44,8 +45,8 @@ SimCommandRegistrar reg{{[](CLI::App& app, SimOptions& opts, std::function<int()
   auto args = std::make_shared<RunArgs>();
   CLI::App* cmd = app.add_subcommand("run", "Play a scenario file headless and print its report");
   cmd->add_option("scenario", args->file, "Scenario file (JSON)")->required();
-  cmd->add_option("--seconds", args->seconds, "Scene seconds to play instead of the scenario's own")
-      ->check(CLI::NonNegativeNumber);
+  cmd->add_option("--seconds", args->seconds, "Scene seconds to play instead of the scenario's own, at most 86400")
+      ->check(finiteIn(0, ab::kMaxScenarioSeconds));
   cmd->add_flag("--json", args->json, "Print the report as JSON");
   cmd->callback([&opts, &run, args, &app] {
     bool seedGiven = app.count("--seed") > 0;

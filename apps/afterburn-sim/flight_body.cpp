@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "apps/afterburn-sim/flight_recording.hpp"
+#include "engine/content/json_text.hpp"
 #include "engine/core/engine.hpp"
 #include "game/flight/efm_probe.hpp"
 
@@ -44,7 +45,7 @@ void printText(const BodyFlightArgs& a, const Summary& m, const BodySample& last
 }
 
 void printJson(const BodyFlightArgs& a, const Summary& m, const BodySample& last) {
-  std::printf("{\n  \"body\": \"%s\",\n  \"seconds\": %.2f,\n", a.body.c_str(), last.t);
+  std::printf("{\n  \"body\": %s,\n  \"seconds\": %s,\n", ab::jsonQuoted(a.body).c_str(), jsonNumber(last.t, "%.2f").c_str());
   printJsonRange("speed", m.speed, true);
   printJsonRange("mach", m.mach, true);
   printJsonRange("altitude", m.alt, true);

@@ -9,6 +9,9 @@
 
 #include "engine/math/vec.hpp"
 
+// The longest flight a probe takes, s of scene time: 4.3 million steps.
+inline constexpr double kMaxFlightSeconds = 86400;
+
 // "P,Y,R", each in -1..1, the stick's range.
 inline bool parseStick(const std::string& text, ab::Vec3& out) {
   std::istringstream in(text);
@@ -49,13 +52,21 @@ inline void printTableRow(const char* name, const Range& r, const char* fmt) {
 }
 
 // One member of the JSON summary; the last one has no comma.
+// JSON has no NaN or infinity: a value the flight model lost reads as null.
+inline std::string jsonNumber(double v, const char* format = "%.6g") {
+  if (!std::isfinite(v)) return "null";
+  char text[32];
+  std::snprintf(text, sizeof text, format, v);
+  return text;
+}
+
 inline void printJsonRange(const char* name, const Range& r, bool comma) {
   if (r.empty()) {
     std::printf("  \"%s\": null%s\n", name, comma ? "," : "");
     return;
   }
-  std::printf("  \"%s\": {\"final\": %.6g, \"min\": %.6g, \"max\": %.6g}%s\n", name, r.last, r.min, r.max,
-              comma ? "," : "");
+  std::printf("  \"%s\": {\"final\": %s, \"min\": %s, \"max\": %s}%s\n", name, jsonNumber(r.last).c_str(),
+              jsonNumber(r.min).c_str(), jsonNumber(r.max).c_str(), comma ? "," : "");
 }
 
 // Never ends a run early.

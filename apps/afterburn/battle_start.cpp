@@ -4,6 +4,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/entity.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/light.hpp"
 #include "engine/storage/store.hpp"
 #include "game/battle/battle_run.hpp"
@@ -18,10 +19,18 @@ const ab::Vec3 kSunAngles{42, -35, 0};  // deg: the map preview's morning sun
 void decorate(ab::Scene& scene, const battle::BuiltMap& built, const battle::MapDescription& map) {
   maplook::addMapLook(scene, built, map);
   scene.createEntity("Sun")->addComponent<ab::Light>()->transform().setRotation(ab::Quat::euler(kSunAngles));
-  if (ab::Entity* input = scene.find(battle::kInputLayerName)) input->addComponent<ChaseView>();
+  // Until the scene has the player's input layer and its cameras, a plain chase view follows.
+  if (ab::Entity* input = scene.find(battle::kInputLayerName); input && !input->getComponentInChildren<ab::Camera>(true))
+    input->addComponent<ChaseView>();
 }
 
 }  // namespace
+
+bool registerWindowBattleScene(ab::Engine& engine, const ab::Content& content, std::string* error) {
+  battle::BattleSceneOptions options;
+  options.decorate = decorate;
+  return battle::registerBattleScene(engine, content, options, error);
+}
 
 bool startQuickBattle(ab::Engine& engine, const ab::Content& content, const BattleArgs& args, std::string* error) {
   const auto* scene = content.asset<battle::BattleScene>(battle::kBattleSceneId);

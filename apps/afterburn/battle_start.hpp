@@ -10,6 +10,10 @@ class Content;
 class Engine;
 }  // namespace ab
 
+// Registers scene 1 as the window draws it (map look, sun, the player's rig), for the hangar's
+// battle buttons; false with the reason in `error`.
+bool registerWindowBattleScene(ab::Engine& engine, const ab::Content& content, std::string* error);
+
 // Registers scene 1 and asks for it; false with the reason in `error`.
 bool startQuickBattle(ab::Engine& engine, const ab::Content& content, const BattleArgs& args, std::string* error);
 // Registers scene 1 for the hangar's join sequence: the player flies the aircraft the hangar

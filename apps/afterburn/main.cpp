@@ -170,6 +170,8 @@ int main(int argc, char** argv) {
   // Scene 0 is the hangar, where the mission's end comes back to; the start menu opens the game.
   showcase::registerShowcaseScene(engine);
   registerHangarScene(engine);
+  // The hangar's battle buttons load scene 1; a content without a battle scene leaves them at the hangar.
+  registerWindowBattleScene(engine, *content, nullptr);
   if (battle) {
     if (!startQuickBattle(engine, *content, battleArgs, &error)) {
       std::fprintf(stderr, "afterburn: --battle: %s", error.c_str());

@@ -8,6 +8,7 @@ namespace ab {
 
 void registerAudioContent(ContentRegistry& r) {
   r.component<AudioSource>("AudioSource")
+      .allowMany()
       .field("clip", &AudioSource::clipName)
       .field("volume", &AudioSource::volume)
       .field("pitch", &AudioSource::pitch)

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/content/content.hpp"
+#include "engine/content/content_file.hpp"
 #include "engine/content/json_codec.hpp"
 #include "engine/content/layer_table.hpp"
 
@@ -93,8 +94,9 @@ class ContentReader {
 
   void readFile(const std::string& file, const std::string& text) {
     Json doc;
-    if (std::string malformed; !content_json::parseDocument(text, doc, malformed)) {
-      problem(file, "", malformed);
+    std::vector<content_json::JsonProblem> bad;
+    if (!content_json::parseDocument(text, doc, bad)) {
+      for (auto& b : bad) problem(file, b.path, std::move(b.message));
       return;
     }
     if (doc.is_array()) {
@@ -158,11 +160,10 @@ class ContentReader {
       return;
     }
     Content::AssetEntry entry{type, type->make(), file, path};
-    if (j.contains("fields")) {
-      Decoder dec(c_.registry_, c_.layers_, c_.problems_, file);
-      dec.globalRefs = &globals_;
-      dec.decodeFields(j["fields"], *type, entry.object.get(), path + "/fields");
-    }
+    Decoder dec(c_.registry_, c_.layers_, c_.problems_, file);
+    dec.globalRefs = &globals_;
+    if (j.contains("fields")) dec.decodeFields(j["fields"], *type, entry.object.get(), path + "/fields");
+    dec.checkLimits(*type, entry.object.get(), path + "/fields");
     c_.assets_.emplace(id, std::move(entry));
     c_.assetOrder_.insert(std::lower_bound(c_.assetOrder_.begin(), c_.assetOrder_.end(), id), id);
   }
@@ -240,6 +241,13 @@ class ContentReader {
           ProtoNode& childProto = proto.children.emplace_back();
           if (!value[i].is_object() || !value[i].contains("name")) problem(file, cp, "a child entity needs a \"name\"");
           readNode(file, value[i], cp, child, childProto, locals, false);
+          // Child paths lead to the first of a name: a second one could never be referred to.
+          for (size_t k = 0; k + 1 < node.children.size(); ++k)
+            if (node.children[k].name == child.name) {
+              problem(file, cp + "/name", "a second child named \"" + child.name + "\" (the first is " + kp + "/" +
+                                              std::to_string(k) + ")");
+              break;
+            }
         }
       } else {
         problem(file, kp, "unknown key \"" + key + "\" (" + keyList(kNodeKeys) + ")");
@@ -277,6 +285,12 @@ class ContentReader {
               typeJson.is_string() ? "unknown component type \"" + typeJson.get<std::string>() + "\"" : "expected a component type name");
       return;
     }
+    // Components are found by type: a second one of a type would never be the one found.
+    for (Component* c : proto.components)
+      if (!type->allowMany && type->fromComponent(c)) {
+        problem(file, path + "/type", "a second " + type->name + " on this entity");
+        return;
+      }
     bool enabled = true;
     if (j.contains("enabled")) {
       if (j["enabled"].is_boolean()) enabled = j["enabled"].get<bool>();
@@ -285,12 +299,11 @@ class ContentReader {
     std::shared_ptr<void> prototype = type->make();
     auto refs = std::make_shared<std::vector<LocalRef>>();
     auto written = std::make_shared<std::vector<const FieldInfo*>>();
-    if (j.contains("fields")) {
-      Decoder dec(c_.registry_, c_.layers_, c_.problems_, file);
-      dec.localRefs = refs.get();
-      dec.globalRefs = &globals_;
-      dec.decodeFields(j["fields"], *type, prototype.get(), path + "/fields", written.get());
-    }
+    Decoder dec(c_.registry_, c_.layers_, c_.problems_, file);
+    dec.localRefs = refs.get();
+    dec.globalRefs = &globals_;
+    if (j.contains("fields")) dec.decodeFields(j["fields"], *type, prototype.get(), path + "/fields", written.get());
+    dec.checkLimits(*type, prototype.get(), path + "/fields");
     for (const LocalRef& r : *refs) locals.push_back({r.type, r.childPath, r.jsonPath});
     proto.components.push_back(type->toComponent(prototype.get()));
 
@@ -317,15 +330,6 @@ class ContentReader {
 
 namespace {
 
-bool readText(const std::filesystem::path& p, std::string& out) {
-  std::ifstream in(p, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
-}
-
 void applyLayers(LayerNames& layers, const ContentOptions& options, const std::string& dir, ContentProblems& problems) {
   if (!options.layerNames.empty()) {
     layers = LayerNames{};
@@ -333,8 +337,14 @@ void applyLayers(LayerNames& layers, const ContentOptions& options, const std::s
     return;
   }
   if (dir.empty()) return;
+  std::error_code ec;
+  const std::filesystem::path table = std::filesystem::path(dir) / kLayerTableFile;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(table, ec))) return;  // no table: "Default" only
   std::string text;
-  if (!readText(std::filesystem::path(dir) / kLayerTableFile, text)) return;  // no table: "Default" only
+  if (std::string why = readContentFile(table.string(), text); !why.empty()) {
+    problems.push_back({kLayerTableFile, "", why});
+    return;
+  }
   readLayerTable(text, kLayerTableFile, layers, problems);
 }
 
@@ -358,7 +368,8 @@ std::unique_ptr<Content> Content::load(const ContentRegistry& registry, const st
   std::vector<std::string> rels;
   for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
        it.increment(ec)) {
-    std::string rel = fs::relative(it->path(), dir, ec).generic_string();
+    // Lexically: a symlink is reported under its own name, not its target's.
+    std::string rel = it->path().lexically_relative(dir).generic_string();
     std::string leaf = it->path().filename().string();
     bool hidden = !leaf.empty() && leaf[0] == '.';
     if (it->is_directory(ec)) {
@@ -371,10 +382,21 @@ std::unique_ptr<Content> Content::load(const ContentRegistry& registry, const st
   ContentReader reader(*c);
   for (const std::string& rel : rels) {
     std::string text;
-    if (readText(fs::path(dir) / rel, text)) reader.readFile(rel, text);
-    else c->problems_.push_back({rel, "", "cannot be read"});
+    if (std::string why = readContentFile((fs::path(dir) / rel).string(), text); why.empty())
+      reader.readFile(rel, text);
+    else
+      c->problems_.push_back({rel, "", std::move(why)});
   }
   reader.finish();
+  for (const ContentRegistry::RequiredAsset& r : registry.requiredAssets()) {
+    const RegisteredType* want = registry.findType(r.cpp);
+    const RegisteredType* have = c->assetType(r.id);
+    if (have && have == want) continue;
+    const std::string name = want ? want->name : "?";
+    c->problems_.push_back({r.id + ".json", "", (have ? "asset \"" + r.id + "\" is a " + have->name + ", not a " + name
+                                                      : "missing: no " + name + " asset \"" + r.id + "\"") +
+                                                   " (" + r.why + ")"});
+  }
   return c;
 }
 

@@ -27,7 +27,7 @@ FieldValue FieldValue::numbers(std::initializer_list<double> values) {
 FieldValue FieldValue::parse(std::string_view json, std::string* error) {
   try {
     return toFieldValue(Json::parse(json));
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {  // malformed, or a number beyond a double's range
     if (error) *error = e.what();
     return FieldValue();
   }

@@ -1,6 +1,8 @@
 #include "engine/content/json_codec.hpp"
 
+#include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace ab::content_json {
@@ -38,17 +40,111 @@ std::string escapePointer(std::string_view key) {
   return out;
 }
 
-bool parseDocument(const std::string& text, Json& out, std::string& problem) {
-  try {
-    out = Json::parse(text);
+namespace {
+
+// Builds the document like nlohmann's own DOM parser, but knows where it is: a problem names its
+// JSON path, nesting is bounded (the parser is iterative, but everything that walks the document
+// afterwards recurses), a repeated key is a problem instead of a silent overwrite, and a number
+// beyond a double's range is a problem instead of an exception.
+class DocumentBuilder {
+ public:
+  DocumentBuilder(Json& root, std::vector<JsonProblem>& problems) : root_(root), problems_(problems) {}
+
+  bool null() { return add(nullptr); }
+  bool boolean(bool v) { return add(v); }
+  bool number_integer(Json::number_integer_t v) { return add(v); }
+  bool number_unsigned(Json::number_unsigned_t v) { return add(v); }
+  bool number_float(Json::number_float_t v, const std::string&) { return add(v); }
+  bool string(std::string& v) { return add(std::move(v)); }
+  bool binary(Json::binary_t& v) { return add(std::move(v)); }
+  bool start_object(std::size_t) { return open(Json::object()); }
+  bool start_array(std::size_t) { return open(Json::array()); }
+  bool end_object() { return close(); }
+  bool end_array() { return close(); }
+  bool key(std::string& k) {
+    Frame& f = stack_.back();
+    if (f.node->contains(k)) problems_.push_back({pathOf(true, &k), "\"" + k + "\" is written twice in this object"});
+    f.key = std::move(k);
     return true;
-  } catch (const Json::parse_error& e) {
-    std::string what = e.what();
+  }
+  bool parse_error(std::size_t, const std::string& token, const nlohmann::detail::exception& ex) {
+    if (ex.id == 406) {  // number overflow
+      problems_.push_back({pathOf(true), "the number " + token + " is beyond the range of a double"});
+      return false;
+    }
+    std::string what = ex.what();
     // nlohmann says "[json.exception.parse_error.101] parse error at line 3, column 5: ..."
     auto at = what.find("parse error ");
-    problem = "malformed JSON " + (at == std::string::npos ? what : what.substr(at + 12));
+    problems_.push_back({"", "malformed JSON " + (at == std::string::npos ? what : what.substr(at + 12))});
     return false;
   }
+
+ private:
+  struct Frame {
+    Json* node;
+    std::string key;  // objects: the key of the value being read
+  };
+
+  // Where the next value goes: the root, the member under the pending key, or the end of the list.
+  Json* slot() {
+    if (stack_.empty()) return &root_;
+    Frame& f = stack_.back();
+    if (f.node->is_array()) {
+      f.node->push_back(nullptr);
+      return &f.node->back();
+    }
+    return &(*f.node)[f.key];
+  }
+  bool add(Json v) {
+    *slot() = std::move(v);
+    return true;
+  }
+  bool open(Json v) {
+    if (stack_.size() >= kMaxJsonDepth) {
+      problems_.push_back({pathOf(true),
+                           "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels"});
+      return false;
+    }
+    Json* node = slot();
+    *node = std::move(v);
+    stack_.push_back({node, {}});
+    return true;
+  }
+  bool close() {
+    stack_.pop_back();
+    return true;
+  }
+  // The JSON pointer of the innermost container, or with `intoNext` of the value read next there
+  // (`key` instead of the pending key).
+  std::string pathOf(bool intoNext, const std::string* key = nullptr) const {
+    std::string path;
+    for (size_t i = 0; i < stack_.size(); ++i) {
+      const Frame& f = stack_[i];
+      const bool innermost = i + 1 == stack_.size();
+      if (innermost && !intoNext) break;
+      // An open child is the last element of its list; the value read next comes after it.
+      const size_t index = f.node->size() - (innermost ? 0 : 1);
+      path += "/" + (f.node->is_array() ? std::to_string(index) : escapePointer(key && innermost ? *key : f.key));
+    }
+    return path;
+  }
+
+  Json& root_;
+  std::vector<JsonProblem>& problems_;
+  std::vector<Frame> stack_;
+};
+
+}  // namespace
+
+bool parseDocument(const std::string& text, Json& out, std::vector<JsonProblem>& problems) {
+  Json doc;
+  const size_t before = problems.size();
+  DocumentBuilder builder(doc, problems);
+  const bool parsed = Json::sax_parse(text, &builder);
+  if (!parsed && problems.size() == before) problems.push_back({"", "malformed JSON"});
+  if (!parsed) return false;
+  out = std::move(doc);
+  return problems.size() == before;
 }
 
 const char* jsonTypeName(const Json& j) {
@@ -63,6 +159,22 @@ const char* jsonTypeName(const Json& j) {
     case Json::value_t::object: return "an object";
     default: return "something else";
   }
+}
+
+namespace {
+std::string numberText(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", v);
+  return text;
+}
+}  // namespace
+
+// A float field would silently read 1e39 as infinity.
+bool Decoder::fitsFloat(const Json& j, const std::string& path, double maxFloat) {
+  const double v = j.get<double>();
+  if (std::fabs(v) <= maxFloat) return true;
+  problem(path, "the number " + numberText(v) + " is beyond the range of a " + (maxFloat <= FLT_MAX ? "float" : "double"));
+  return false;
 }
 
 bool Decoder::expect(bool ok, const Json& j, const std::string& path, const char* what) {
@@ -82,7 +194,8 @@ bool Decoder::decodeNumbers(const Json& j, float* out, size_t minCount, size_t m
       problem(path + "/" + std::to_string(i), std::string("expected a number, got ") + jsonTypeName(j[i]));
       return false;
     }
-    out[i] = j[i].get<float>();
+    if (!fitsFloat(j[i], path + "/" + std::to_string(i), FLT_MAX)) return false;
+    out[i] = float(j[i].get<double>());
   }
   if (count) *count = j.size();
   return true;
@@ -190,8 +303,9 @@ bool Decoder::decodeCurve(const Json& j, Curve& c, const std::string& path) {
           problem(kp + "/" + escapePointer(name), "a curve key has no field \"" + name + "\" (time, value, in, out)");
           return false;
         }
-        if (!expect(value.is_number(), value, kp + "/" + escapePointer(name), "a number")) return false;
-        *slot = value.get<float>();
+        const std::string vp = kp + "/" + escapePointer(name);
+        if (!expect(value.is_number(), value, vp, "a number") || !fitsFloat(value, vp, FLT_MAX)) return false;
+        *slot = float(value.get<double>());
       }
     } else {
       float v[4] = {0, 0, 0, 0};
@@ -257,7 +371,7 @@ bool Decoder::decode(const Json& j, const ValueType& type, void* dst, const std:
       return true;
     }
     case FieldKind::Float:
-      if (!expect(j.is_number(), j, path, "a number")) return false;
+      if (!expect(j.is_number(), j, path, "a number") || !fitsFloat(j, path, type.maxFloat)) return false;
       type.setFloat(dst, j.get<double>());
       return true;
     case FieldKind::String:
@@ -290,6 +404,11 @@ bool Decoder::decode(const Json& j, const ValueType& type, void* dst, const std:
       float v[4];
       size_t n = 0;
       if (!decodeNumbers(j, v, 3, 4, path, "Euler degrees [x, y, z] or a quaternion [x, y, z, w]", &n)) return false;
+      // Normalising a zero quaternion gives NaN: every rotation built from it would be NaN too.
+      if (n == 4 && double(v[0]) * v[0] + double(v[1]) * v[1] + double(v[2]) * v[2] + double(v[3]) * v[3] < 1e-12) {
+        problem(path, "a quaternion of length 0 is no rotation");
+        return false;
+      }
       *static_cast<Quat*>(dst) = n == 3 ? Quat::euler(v[0], v[1], v[2]) : Quat(v[0], v[1], v[2], v[3]).normalized();
       return true;
     }
@@ -375,6 +494,53 @@ bool Decoder::decodeFields(const Json& j, const RegisteredType& type, void* obje
     }
   }
   return ok;
+}
+
+namespace {
+
+// Every number inside a value: the value itself, a vector's components, a list's numbers.
+template <class F>
+void forEachNumber(const ValueType& type, const void* v, const std::string& path, F f) {
+  switch (type.kind) {
+    case FieldKind::Int: f(double(type.getInt(v)), path); break;
+    case FieldKind::Float: f(type.getFloat(v), path); break;
+    case FieldKind::Vec2:
+    case FieldKind::Vec3:
+    case FieldKind::Vec4: {
+      const size_t n = type.kind == FieldKind::Vec2 ? 2 : type.kind == FieldKind::Vec3 ? 3 : 4;
+      const float* c = static_cast<const float*>(v);
+      for (size_t i = 0; i < n; ++i) f(double(c[i]), path + "/" + std::to_string(i));
+      break;
+    }
+    default: break;
+  }
+}
+
+}  // namespace
+
+void Decoder::checkLimits(const RegisteredType& type, const void* object, const std::string& path) {
+  for (const FieldInfo& f : type.fields) checkValue(*f.type, f.locate(const_cast<void*>(object)), f.limits,
+                                                    path + "/" + escapePointer(f.name));
+}
+
+void Decoder::checkValue(const ValueType& type, const void* v, const FieldLimits& limits, const std::string& path) {
+  if (type.kind == FieldKind::Record) {
+    if (const RegisteredType* rec = registry_.findType(type.cpp)) checkLimits(*rec, v, path);
+    return;
+  }
+  if (type.kind == FieldKind::Array || type.kind == FieldKind::List) {
+    const size_t n = type.size(v);
+    if (n < limits.minCount)
+      problem(path, "needs at least " + std::to_string(limits.minCount) + (limits.minCount == 1 ? " entry" : " entries") +
+                        ", has " + std::to_string(n));
+    for (size_t i = 0; i < n; ++i)
+      checkValue(*type.element, type.at(const_cast<void*>(v), i), limits, path + "/" + std::to_string(i));
+    return;
+  }
+  if (!limits.hasRange()) return;
+  forEachNumber(type, v, path, [&](double x, const std::string& at) {
+    if (!limits.accepts(x)) problem(at, numberText(x) + " is out of range (" + limits.rangeText() + ")");
+  });
 }
 
 namespace {

@@ -60,6 +60,9 @@ class Decoder {
   bool decodeField(const Json& j, const RegisteredType& type, const FieldInfo& field, void* object,
                    const std::string& path);
 
+  // Reports every value of `object` (written or left at its default) outside its field's limits.
+  void checkLimits(const RegisteredType& type, const void* object, const std::string& path);
+
   void problem(const std::string& path, std::string message) {
     problems_.push_back({file_, path, std::move(message)});
   }
@@ -67,6 +70,8 @@ class Decoder {
 
  private:
   bool expect(bool ok, const Json& j, const std::string& path, const char* what);
+  bool fitsFloat(const Json& j, const std::string& path, double maxFloat);
+  void checkValue(const ValueType& type, const void* v, const FieldLimits& limits, const std::string& path);
   bool decodeNumbers(const Json& j, float* out, size_t minCount, size_t maxCount, const std::string& path,
                      const char* what, size_t* count = nullptr);
   bool decodeEnum(const Json& j, const ValueType& type, void* dst, const std::string& path);
@@ -89,9 +94,18 @@ Json encode(const ContentRegistry& registry, const LayerNames& layers, const Val
 
 const char* jsonTypeName(const Json& j);
 
-// Parses a whole file. On malformed text returns false and sets `problem` to
-// "malformed JSON at line L, column C: ...".
-bool parseDocument(const std::string& text, Json& out, std::string& problem);
+// Deeper documents are refused: every reader of a document walks it recursively.
+inline constexpr size_t kMaxJsonDepth = 128;
+
+struct JsonProblem {
+  std::string path;  // JSON pointer, "" for the document
+  std::string message;
+};
+
+// Parses a whole file. Returns false with the problems appended: malformed text ("malformed JSON at
+// line L, column C: ..."), nesting deeper than kMaxJsonDepth, a number beyond a double's range, a
+// key written twice in one object. `out` holds the document only when it parsed.
+bool parseDocument(const std::string& text, Json& out, std::vector<JsonProblem>& problems);
 
 }  // namespace ab::content_json
 

@@ -1,8 +1,22 @@
 #include "engine/content/registry.hpp"
 
+#include <cstdio>
 #include <unordered_set>
 
 namespace ab {
+
+std::string FieldLimits::rangeText() const {
+  auto num = [](double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return std::string(text);
+  };
+  const bool low = min > -max_(), high = max < max_();
+  if (low && high) return (minOpen ? "above " + num(min) + " and up to " : num(min) + "..") + num(max);
+  if (low) return (minOpen ? "above " : "at least ") + num(min);
+  if (high) return "at most " + num(max);
+  return "any number";
+}
 
 RegisteredType& ContentRegistry::addType(std::unique_ptr<RegisteredType> t) {
   if (auto it = byType_.find(t->cpp); it != byType_.end()) {

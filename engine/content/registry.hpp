@@ -9,6 +9,17 @@
 //   r.asset<AirfoilConfig>("AirfoilConfig").field("lift", &AirfoilConfig::lift);
 //   r.record<Waypoint>("Waypoint").field("type", &Waypoint::type);   // a plain struct used inside fields
 //
+// A field may declare the values that make sense, checked like any other content problem on every
+// object read (whether the file writes the field or leaves its default):
+//
+//   .field("mass", &Rigidbody::mass, ab::FieldLimits::above(0))
+//   .field("volume", &Mixer::volume, ab::FieldLimits::between(0, 1))
+//   .field("landingGears", &NFM::landingGears, ab::FieldLimits::nonEmpty())
+//   .field("size", &FlatField::size, ab::FieldLimits::above(0).upTo(100000))
+//
+// Number limits apply to a number, to each component of a vector and to each number of a list;
+// nonEmpty()/entries(n) to the length of a list. Records check their own fields' limits.
+//
 // Field types: bool, integers, float/double, std::string, registered enums, Vec2/Vec3/Vec4, Color,
 // Quat, Curve, LayerMask, Ref<Entity>, Ref<SomeComponent>, TemplateRef, AssetRef<T>, registered
 // records, and std::array / std::vector of any of these. A field not written in content keeps the
@@ -58,6 +69,7 @@ struct ValueType {
   // Float
   double (*getFloat)(const void*) = nullptr;
   void (*setFloat)(void*, double) = nullptr;
+  double maxFloat = 0;  // the largest finite value of the C++ type (a float's 3.4e38)
   // Array and List
   const ValueType* element = nullptr;
   size_t fixedSize = 0;  // Array
@@ -70,9 +82,41 @@ struct ValueType {
   bool (*accepts)(const Component&) = nullptr;
 };
 
+struct FieldLimits {
+  double min = -std::numeric_limits<double>::infinity();
+  double max = std::numeric_limits<double>::infinity();
+  bool minOpen = false;  // min itself is refused
+  size_t minCount = 0;   // lists and arrays: fewest entries
+
+  static FieldLimits above(double v) { return FieldLimits{v, max_(), true, 0}; }
+  static FieldLimits atLeast(double v) { return FieldLimits{v, max_(), false, 0}; }
+  static FieldLimits between(double lo, double hi) { return FieldLimits{lo, hi, false, 0}; }
+  static FieldLimits nonEmpty() { return FieldLimits{}.entries(1); }
+  // And at most v.
+  FieldLimits upTo(double v) const {
+    FieldLimits l = *this;
+    l.max = v;
+    return l;
+  }
+  // And at least n entries.
+  FieldLimits entries(size_t n) const {
+    FieldLimits l = *this;
+    l.minCount = n;
+    return l;
+  }
+  bool hasRange() const { return min > -max_() || max < max_(); }
+  bool accepts(double v) const { return (minOpen ? v > min : v >= min) && v <= max; }
+  // "above 0", "0..1", "at least 2", "at most 9".
+  std::string rangeText() const;
+
+ private:
+  static constexpr double max_() { return std::numeric_limits<double>::infinity(); }
+};
+
 struct FieldInfo {
   std::string name;
   const ValueType* type = nullptr;
+  FieldLimits limits;
   // From a pointer to the owning object (exactly the registered type) to the member.
   std::function<void*(void*)> locate;
   // Copies this member from one object to another of the owning type.
@@ -86,6 +130,7 @@ struct RegisteredType {
   std::string name;
   std::type_index cpp = typeid(void);
   std::vector<FieldInfo> fields;
+  bool allowMany = false;  // components: several on one entity are fine
   // A standalone, default-constructed object (assets, records, component prototypes).
   std::function<std::shared_ptr<void>()> make;
   // Components only.
@@ -165,6 +210,7 @@ template <class M> ValueType makeValueType() {
     t.kind = FieldKind::Float;
     t.getFloat = [](const void* p) { return static_cast<double>(*static_cast<const M*>(p)); };
     t.setFloat = [](void* p, double v) { *static_cast<M*>(p) = static_cast<M>(v); };
+    t.maxFloat = static_cast<double>(std::numeric_limits<M>::max());
   } else if constexpr (std::is_same_v<M, std::string>) {
     t.kind = FieldKind::String;
   } else if constexpr (std::is_same_v<M, Vec2>) {
@@ -238,17 +284,25 @@ class TypeBuilder {
   TypeBuilder(ContentRegistry& registry, RegisteredType& type) : registry_(registry), type_(type) {}
 
   template <class M, class C>
-  TypeBuilder& field(std::string name, M C::*member) {
+  TypeBuilder& field(std::string name, M C::*member, FieldLimits limits = {}) {
     static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>, "member of another type");
     static_assert(!std::is_function_v<M>, "fields are data members");
     FieldInfo f;
     f.name = std::move(name);
     f.type = &content_detail::valueTypeOf<M>();
+    f.limits = limits;
     f.locate = [member](void* obj) -> void* { return &(static_cast<T*>(obj)->*member); };
     f.copy = [member](void* dst, const void* src) {
       static_cast<T*>(dst)->*member = static_cast<const T*>(src)->*member;
     };
     type_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  // Components only: an entity may carry more than one of this type (sounds, colliders). Without
+  // it a second one on the same entity is a content problem, since lookups by type find the first.
+  TypeBuilder& allowMany() {
+    type_.allowMany = true;
     return *this;
   }
 
@@ -297,6 +351,19 @@ class ContentRegistry {
     addEnum(std::move(e));
   }
 
+  // An asset every content folder must hold (the flat test field, say); `why` ends the problem
+  // line when it is missing. Files given in memory (tests) are not held to it.
+  template <class T>
+  void requireAsset(std::string id, std::string why) {
+    requiredAssets_.push_back({std::move(id), typeid(T), std::move(why)});
+  }
+  struct RequiredAsset {
+    std::string id;
+    std::type_index cpp;
+    std::string why;
+  };
+  const std::vector<RequiredAsset>& requiredAssets() const { return requiredAssets_; }
+
   const RegisteredType* findComponent(std::string_view name) const { return findRole(name, TypeRole::Component); }
   const RegisteredType* findAsset(std::string_view name) const { return findRole(name, TypeRole::Asset); }
   const RegisteredType* findByName(std::string_view name) const;
@@ -329,6 +396,7 @@ class ContentRegistry {
   std::unordered_map<std::type_index, RegisteredType*> byType_;
   std::vector<EnumType> enums_;
   std::vector<std::string> declarationProblems_;
+  std::vector<RequiredAsset> requiredAssets_;
 };
 
 template <class T>

@@ -74,6 +74,9 @@ struct ScenarioExpectation {
   std::string jsonPath;
 };
 
+// The longest a scenario plays, s of scene time (4.3 million steps): a day, not forever.
+inline constexpr double kMaxScenarioSeconds = 86400;
+
 struct Scenario {
   std::string file;
   std::string name;

@@ -4,6 +4,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/content/content_file.hpp"
 #include "engine/content/field_access.hpp"
 #include "engine/content/field_value_impl.hpp"
 #include "engine/content/json_codec.hpp"
@@ -80,8 +81,9 @@ class ScenarioParser {
     Scenario s;
     s.file = file_;
     Json doc;
-    if (std::string malformed; !content_json::parseDocument(text, doc, malformed)) {
-      problem("", malformed);
+    std::vector<content_json::JsonProblem> bad;
+    if (!content_json::parseDocument(text, doc, bad)) {
+      for (auto& b : bad) problem(b.path, std::move(b.message));
       return s;
     }
     if (!doc.is_object()) {
@@ -102,8 +104,10 @@ class ScenarioParser {
         if (value.is_number_unsigned()) s.seed = value.get<uint64_t>();
         else problem(kp, "expected a whole number 0 or more");
       } else if (key == "seconds") {
-        if (value.is_number() && value.get<double>() >= 0) s.seconds = value.get<double>();
-        else problem(kp, "expected a number of seconds 0 or more");
+        if (value.is_number() && value.get<double>() >= 0 && value.get<double>() <= kMaxScenarioSeconds)
+          s.seconds = value.get<double>();
+        else
+          problem(kp, "expected a number of seconds 0.." + std::to_string(int64_t(kMaxScenarioSeconds)));
       } else if (key == "entities") {
         readEntities(value, kp, s);
       } else if (key == "timeline") {
@@ -514,16 +518,14 @@ Scenario parseScenario(const Content& content, const std::string& file, const st
 }
 
 Scenario loadScenarioFile(const Content& content, const std::string& path, ContentProblems& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    out.push_back({path, "", "cannot be read"});
+  std::string text;
+  if (std::string why = readContentFile(path, text); !why.empty()) {
+    out.push_back({path, "", std::move(why)});
     Scenario s;
     s.file = path;
     return s;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return parseScenario(content, path, ss.str(), out);
+  return parseScenario(content, path, text, out);
 }
 
 }  // namespace ab

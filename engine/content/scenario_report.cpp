@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "engine/content/field_value_impl.hpp"
+#include "engine/content/json_text.hpp"
 #include "engine/content/scenario.hpp"
 
 namespace ab {
@@ -36,7 +37,7 @@ double tidy(double t) { return double(int64_t(t * 1e6 + (t >= 0 ? 0.5 : -0.5))) 
 
 Json sampleJson(const ScenarioSample& s) {
   Json values = Json::object();
-  for (auto& [name, v] : s.values) values[name] = v.impl().json;
+  for (auto& [name, v] : s.values) values[validUtf8(name)] = v.impl().json;
   return Json{{"at", tidy(s.at)}, {"t", tidy(s.t)}, {"values", values}};
 }
 
@@ -44,7 +45,7 @@ Json sampleJson(const ScenarioSample& s) {
 
 std::string ScenarioReport::toJson() const {
   Json j;
-  j["scenario"] = scenario;
+  j["scenario"] = validUtf8(scenario);  // a file name: any bytes the file system allows
   j["seed"] = seed;
   j["seconds"] = tidy(seconds);
   j["steps"] = steps;
@@ -56,13 +57,14 @@ std::string ScenarioReport::toJson() const {
   for (const ScenarioEntityState& e : entities) {
     Json state{{"exists", e.exists}};
     if (!e.exists) state["destroyedAt"] = tidy(e.destroyedAt);
-    ents[e.id] = state;
+    ents[validUtf8(e.id)] = state;
   }
   j["entities"] = ents;
   Json probs = Json::array();
-  for (const ContentProblem& p : problems) probs.push_back(p.line());
+  for (const ContentProblem& p : problems) probs.push_back(validUtf8(p.line()));
   j["problems"] = probs;
-  return j.dump(2);
+  // Nothing above is left unchecked, but a report must never throw on its way out.
+  return j.dump(2, ' ', false, Json::error_handler_t::replace);
 }
 
 std::string ScenarioReport::toText() const {

@@ -10,7 +10,9 @@ namespace ab {
 namespace {
 template <class T>
 TypeBuilder<T>& colliderFields(TypeBuilder<T>& b) {
-  return b.field("center", &Collider::center)
+  // A compound shape is several colliders on one entity.
+  return b.allowMany()
+      .field("center", &Collider::center)
       .field("isTrigger", &Collider::isTrigger)
       .field("friction", &Collider::friction)
       .field("bounciness", &Collider::bounciness);
@@ -38,7 +40,7 @@ void registerPhysicsContent(ContentRegistry& r) {
       {{"Discrete", CollisionDetectionMode::Discrete}, {"Continuous", CollisionDetectionMode::Continuous}});
 
   r.component<Rigidbody>("Rigidbody")
-      .field("mass", &Rigidbody::mass)
+      .field("mass", &Rigidbody::mass, FieldLimits::above(0))
       .field("drag", &Rigidbody::drag)
       .field("angularDrag", &Rigidbody::angularDrag)
       .field("useGravity", &Rigidbody::useGravity)
@@ -50,7 +52,7 @@ void registerPhysicsContent(ContentRegistry& r) {
       .field("inertiaTensor", &Rigidbody::inertiaTensor);
 
   auto box = r.component<BoxCollider>("BoxCollider");
-  colliderFields(box).field("size", &BoxCollider::size);
+  colliderFields(box).field("size", &BoxCollider::size, FieldLimits::above(0));
   auto sphere = r.component<SphereCollider>("SphereCollider");
   colliderFields(sphere).field("radius", &SphereCollider::radius);
   auto capsule = r.component<CapsuleCollider>("CapsuleCollider");
@@ -66,7 +68,7 @@ void registerPhysicsContent(ContentRegistry& r) {
       .field("spring", &WheelCollider::spring)
       .field("damper", &WheelCollider::damper)
       .field("targetPosition", &WheelCollider::targetPosition)
-      .field("mass", &WheelCollider::mass)
+      .field("mass", &WheelCollider::mass, FieldLimits::above(0))
       .field("brakeTorque", &WheelCollider::brakeTorque)
       .field("motorTorque", &WheelCollider::motorTorque)
       .field("steerAngle", &WheelCollider::steerAngle)

@@ -139,7 +139,11 @@ struct SphereCollector : btCollisionWorld::ConvexResultCallback {
     // out here spares Bullet a penetration solve that costs some 40 µs a sweep.
     return !(skipStartOverlaps && startsInside(*o));
   }
-  bool startsInside(const ColliderRec& c) const { return distance(c.collider->closestPoint(origin), origin) <= radius; }
+  bool startsInside(const ColliderRec& c) const {
+    // A collider destroyed since the last sync is still in the broadphase until the next one.
+    const Collider* collider = c.ref.get();
+    return collider && distance(collider->closestPoint(origin), origin) <= radius;
+  }
   bool startsInside(const ObjectOwner& o) const {
     if (o.single) return startsInside(*o.single);
     if (!o.children || o.children->empty()) return false;

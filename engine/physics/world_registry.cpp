@@ -137,10 +137,10 @@ void PhysicsWorld::remove(Collider& c) {
   if (r->body) {
     auto& list = r->body->colliders;
     list.erase(std::remove(list.begin(), list.end(), r), list.end());
-    r->body->dirty = true;
-    // The body's compound still lists this collider until it is rebuilt: queries made before
-    // the next step must rebuild it first rather than read the freed record.
-    m.pendingBuild = true;
+    // The body's Bullet objects hold this collider's shape: take them out now, so no query before
+    // the next sync rebuilds them meets a freed shape.
+    m.removeBodyObjects(*r->body);
+    m.pendingBuild = true;  // the body's other colliders come back at the next query, not a step later
   }
   m.removeColliderObject(*r);
   m.colliderOf.erase(it);

@@ -114,9 +114,11 @@ Store::Db::Opened Store::Db::open(const std::string& path, Values& into, Access 
   if (!db->readOnly_ && sqlite3_db_readonly(db->conn_, "main") == 1)
     return failed(SQLITE_READONLY, "the file is read-only");
 
-  // Reads only, so that a damaged file is set aside exactly as it was found.
+  // Reads only, so that a damaged file is set aside exactly as it was found. The full check, not
+  // quick_check: keys out of order pass the quick one, and every later write would then miss its
+  // row and add a second one that the next start reads past.
   std::string check;
-  if ((rc = queryText(db->conn_, "PRAGMA quick_check", check)) != SQLITE_OK) return failed(rc);
+  if ((rc = queryText(db->conn_, "PRAGMA integrity_check", check)) != SQLITE_OK) return failed(rc);
   if (check != "ok") {
     std::replace(check.begin(), check.end(), '\n', ' ');
     return failed(SQLITE_CORRUPT, "integrity check: " + check);

@@ -64,7 +64,7 @@ std::unique_ptr<Store> Store::open(const std::string& dataDir) {
   const uintmax_t size = fs::is_regular_file(path, ec) ? fs::file_size(path, ec) : 0;
   if (size > 0 && size < kSmallestDatabase) {
     opened.code = Db::kTooShort;
-    opened.reason = std::to_string(size) + " bytes, too short for a database";
+    opened.reason = std::to_string(size) + (size == 1 ? " byte" : " bytes") + ", too short for a database";
   } else {
     opened = Db::open(path, store->values_, Db::Access::ReadWrite);
   }

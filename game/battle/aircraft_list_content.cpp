@@ -31,10 +31,10 @@ void registerAircraftListContent(ab::ContentRegistry& r) {
       .field("killed_texts_tk", &AircraftLists::killed_texts_tk);
   using V = VehicleTabletConfig;
   r.asset<V>("VehicleTabletConfig")
-      .field("chaguanAircrafts", &V::chaguanAircrafts)
-      .field("dafangkuaiAircrafts", &V::dafangkuaiAircrafts)
-      .field("chaguanAircraftsBot", &V::chaguanAircraftsBot)
-      .field("dafangkuaiAircraftsBot", &V::dafangkuaiAircraftsBot)
+      .field("chaguanAircrafts", &V::chaguanAircrafts, ab::FieldLimits::nonEmpty())
+      .field("dafangkuaiAircrafts", &V::dafangkuaiAircrafts, ab::FieldLimits::nonEmpty())
+      .field("chaguanAircraftsBot", &V::chaguanAircraftsBot, ab::FieldLimits::nonEmpty())
+      .field("dafangkuaiAircraftsBot", &V::dafangkuaiAircraftsBot, ab::FieldLimits::nonEmpty())
       .field("specialUnits", &V::specialUnits)
       .field("randomNamesHead", &V::randomNamesHead)
       .field("randomNamesTail", &V::randomNamesTail)

@@ -23,8 +23,8 @@ void registerBattleContent(ab::ContentRegistry& r) {
 
   r.record<TerrainShape>("TerrainShape")
       .field("seed", &TerrainShape::seed)
-      .field("samples", &TerrainShape::samples)
-      .field("cellSize", &TerrainShape::cellSize)
+      .field("samples", &TerrainShape::samples, ab::FieldLimits::between(2, TerrainShape::kMaxSamples))
+      .field("cellSize", &TerrainShape::cellSize, ab::FieldLimits::above(0))
       .field("landBase", &TerrainShape::landBase)
       .field("hillHeight", &TerrainShape::hillHeight)
       .field("hillScale", &TerrainShape::hillScale)
@@ -146,5 +146,6 @@ void registerBattleFlowContent(ab::ContentRegistry& r) {
       .field("spawnSystem", &BattleScene::spawnSystem)
       .field("scoreSystem", &BattleScene::scoreSystem)
       .field("pilot", &BattleScene::pilot)
-      .field("groundUnits", &BattleScene::groundUnits);
+      .field("groundUnits", &BattleScene::groundUnits)
+      .field("inputLayer", &BattleScene::inputLayer);
 }

@@ -47,11 +47,19 @@ BuiltMap buildBattleScene(ab::Scene& scene, const BattleScene& config, const Bat
   const MapDescription& map = *config.map;
   BuiltMap built = buildBattleMap(scene, map, heightsOf(map), options.collider);
 
-  ab::Entity* camera = scene.createEntity(kCameraName);
-  camera->setTag(std::string(ab::kMainCameraTag));
-  auto* cam = camera->addComponent<ab::Camera>();
-  cam->farClipPlane = map.fogDistance > 0 ? map.fogDistance : cam->farClipPlane;
-  ab::Entity* input = scene.createEntity(kInputLayerName);
+  // The input layer brings its own cameras; without one the scene gets a plain main camera.
+  ab::Entity* input = make(scene, config.inputLayer);
+  if (input)
+    input->setName(kInputLayerName);
+  else
+    input = scene.createEntity(kInputLayerName);
+  auto* cam = input->getComponentInChildren<ab::Camera>(true);
+  if (!cam) {
+    ab::Entity* camera = scene.createEntity(kCameraName);
+    camera->setTag(std::string(ab::kMainCameraTag));
+    cam = camera->addComponent<ab::Camera>();
+    cam->farClipPlane = map.fogDistance > 0 ? map.fogDistance : cam->farClipPlane;
+  }
 
   // The scoreboard first: every unit's identity files its row with it when it starts.
   ab::Entity* board = make(scene, config.scoreSystem);
@@ -63,7 +71,7 @@ BuiltMap buildBattleScene(ab::Scene& scene, const BattleScene& config, const Bat
     s->chaAirfield = built.chaAirfield;
     s->dfkAirfield = built.dfkAirfield;
     s->Noobcon = input;
-    s->camerabb = camera;
+    s->camerabb = &cam->entity();
     s->maincamera = cam;
     s->groundUnits = ground;
     s->botFliesPlayer = options.seat == PlayerSeat::Bot;

@@ -31,6 +31,7 @@ class BattleScene {
   ab::TemplateRef spawnSystem;  // tagged "SpawnSystem", carries summon
   ab::TemplateRef scoreSystem;  // tagged "Score_System", carries InfoBar and its windows
   ab::TemplateRef pilot;        // carries Player
+  ab::TemplateRef inputLayer;   // optional: the player's input layer and cameras ("Noobcon")
   ab::TemplateRef groundUnits;  // optional: what exists only in ground-start battles
 };
 

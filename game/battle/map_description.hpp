@@ -13,6 +13,7 @@ namespace battle {
 
 struct TerrainShape {
   int seed = 1;
+  static constexpr int kMaxSamples = 4097;  // keeps the height grid at tens of MB
   int samples = 1025;            // per side of the square grid
   float cellSize = 80;           // m
   float landBase = 40;           // m, height of the plain before hills

@@ -18,7 +18,7 @@ void registerCombatContent(ab::ContentRegistry& r) {
       .field("eff_smoke", &boom_f::eff_smoke)
       .field("eff_half_hp_smoke", &boom_f::eff_half_hp_smoke)
       .field("hp", &boom_f::hp)
-      .field("hp_max", &boom_f::hp_max)
+      .field("hp_max", &boom_f::hp_max, ab::FieldLimits::above(0))
       .field("battleRank", &boom_f::battleRank)
       .field("score", &boom_f::score)
       .field("vehicleId", &boom_f::vehicleId)
@@ -34,7 +34,7 @@ void registerCombatContent(ab::ContentRegistry& r) {
       .field("name", &UI::name)
       .field("team", &UI::team)
       .field("display_angle", &UI::display_angle)
-      .field("price", &UI::price)
+      .field("price", &UI::price, ab::FieldLimits::atLeast(0))  // the starting aircraft cost 0
       .field("camera_dis", &UI::camera_dis)
       .field("lod_dis", &UI::lod_dis);
   registerMissileContent(r);

@@ -147,7 +147,7 @@ class Missile : public ab::Component {
   void updateModelVisibility();
   void triggerContact(ab::Collider& other);
   void freezeBody();
-  void steerFlightModel(float distance, float dt);
+  void steerFlightModel(float distance);
   void animateRoll();
   ab::PhysicsWorld* physics() const;
 };

@@ -78,10 +78,10 @@ void Missile::MissileUpdate() {
     moveBody(dt);
     return;
   }
-  steerFlightModel(D, dt);
+  steerFlightModel(D);
 }
 
-void Missile::steerFlightModel(float distance, float /*dt*/) {
+void Missile::steerFlightModel(float distance) {
   EFM& fm = *flightModel.get();
   ab::Transform& me = transform();
   const float rate = fm.rotateSpeed;

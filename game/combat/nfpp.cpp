@@ -20,6 +20,7 @@ Weapon_Config NFpp::LaunchRecord(boom_f* host) {
   if (!host) return config;
   config.root = host;
   config.root_ui = host->ui_part;
+  // Credit goes to the launcher as it was at launch, even when its entity is gone by the hit.
   if (const UI* ui = host->ui_part.get()) config.root_identity = ui->Identity();
   const ab::Rigidbody* body = host->rig.get();
   if (!body) body = host->getComponent<ab::Rigidbody>();

@@ -13,6 +13,7 @@
 #include "game/combat/unit_health.hpp"
 #include "game/control/control.hpp"
 #include "game/control/direct_stick_pilot.hpp"
+#include "game/control/player_rig.hpp"
 #include "game/flight/nfm.hpp"
 #include "game/pilot/bot_controls.hpp"
 #include "game/fx/map_look.hpp"
@@ -26,8 +27,8 @@ constexpr float kStartThrottle = 0.8f;
 const ab::Vec3 kSunAngles{42, -35, 0};
 
 struct Preview {
+  const ab::Content* content;
   const battle::MapDescription* map;
-  const ab::Template* rig;
   const ab::Template* aircraft;
 };
 
@@ -37,13 +38,12 @@ void build(ab::Scene& scene, const Preview& p) {
   maplook::addMapLook(scene, built, *p.map);
   scene.createEntity("Sun")->addComponent<ab::Light>()->transform().setRotation(ab::Quat::euler(kSunAngles));
 
-  ab::Entity* rig = scene.instantiate(*p.rig, ab::Vec3{}, ab::Quat::identity());
+  Control* control = player_rig::install(scene, *p.content);
   const ab::Vec3 start{0, kStartAltitude, 0};
   ab::Entity* jet = scene.instantiate(*p.aircraft, start, ab::Quat::identity());
   auto* nfm = jet ? jet->getComponent<NFM>() : nullptr;
   auto* body = nfm ? nfm->rig.get() : nullptr;
   auto* health = jet ? jet->getComponent<boom_f>() : nullptr;
-  auto* control = rig ? rig->getComponent<Control>() : nullptr;
   if (!body || !health || !control) return;
   body->setVelocity(ab::Vec3::forward() * kStartSpeed);
   nfm->lastVelocity = body->velocity();
@@ -66,10 +66,10 @@ bool registerChaseScene(ab::Engine& engine, const ab::Content& content, const st
     if (error) *error = std::move(why);
     return false;
   };
-  Preview p{content.asset<battle::MapDescription>(battle::kBattleMapId), content.findTemplate(kPlayerRigTemplate),
-            content.findTemplate(aircraftId)};
+  Preview p{&content, content.asset<battle::MapDescription>(battle::kBattleMapId), content.findTemplate(aircraftId)};
   if (!p.map) return fail(std::string("no map \"") + battle::kBattleMapId + "\" in the content");
-  if (!p.rig) return fail(std::string("no template \"") + kPlayerRigTemplate + "\" in the content");
+  if (!content.findTemplate(player_rig::kTemplate))
+    return fail(std::string("no template \"") + player_rig::kTemplate + "\" in the content");
   if (!p.aircraft) return fail("no aircraft template \"" + aircraftId + "\" in the content");
   engine.registerScene(kChaseSceneIndex, kChaseSceneName, [p](ab::Scene& scene) { build(scene, p); });
   return true;

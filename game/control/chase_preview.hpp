@@ -14,7 +14,6 @@ namespace chase {
 
 inline constexpr int kChaseSceneIndex = 91;
 inline constexpr const char* kChaseSceneName = "ChasePreview";
-inline constexpr const char* kPlayerRigTemplate = "control/player_rig";
 
 // False, with the reason in `error`, when the map, the rig or the aircraft template is missing.
 bool registerChaseScene(ab::Engine& engine, const ab::Content& content, const std::string& aircraftId,

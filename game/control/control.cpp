@@ -10,6 +10,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/storage/store.hpp"
 #include "engine/ui/dropdown.hpp"
+#include "game/battle/summon.hpp"
 #include "game/combat/battle_links.hpp"
 #include "game/combat/unit_health.hpp"
 #include "game/combat/vehicle_identity.hpp"
@@ -22,9 +23,18 @@
 
 using QenPSP::ControlType;
 
-ab::Ref<boom_f> Control::radar_target;
 
 namespace {
+
+// The controller the input layer drives flies the player's path (steering to the published aim),
+// unless a bot brain sits in the player's seat (soaks, demonstrations): it keeps flying as a bot.
+void flyPlayersPath(ab::Component* driven) {
+  auto* b = dynamic_cast<bot_controls*>(driven);
+  if (!b) return;
+  const boom_f* health = b->getComponent<boom_f>();
+  const auto* spawns = health ? dynamic_cast<const summon*>(health->spawn_system.get()) : nullptr;
+  if (!spawns || !spawns->botFliesPlayer) b->isPlayer = true;
+}
 
 constexpr const char* kVoidWeapon = "Void";
 constexpr const char* kOpenPauseEvent = "open_msg_window";
@@ -48,8 +58,9 @@ void Control::awake() {
   });
   on("SfcScreenDragEvent", [this](const std::any& a) { SfcScreenDragEvent(a); });
   on("SfcScreenRawInputEvent", [this](const std::any& a) { SfcScreenRawInputEvent(a); });
-  on("GetPlayer", [this](const std::any& a) {
+  on(std::string(summon::kGetPlayerMessage), [this](const std::any& a) {
     if (auto* p = std::any_cast<boom_f*>(&a)) GetPlayer(*p);
+    else if (auto* r = std::any_cast<ab::Ref<boom_f>>(&a)) GetPlayer(r->get());
   });
   on("Spectator", [this](const std::any& a) {
     if (auto* n = std::any_cast<int>(&a)) Spectator(*n);
@@ -118,7 +129,8 @@ void Control::GetPlayer(boom_f* aircraft) {
   else playerRadar = e.getComponentInChildren<EasyRadar>();
   show(touchScreenRadarControlPad, static_cast<bool>(playerRadar));
 
-  if (PilotControls* c = controls()) c->SetTarget(radar_target);
+  flyPlayersPath(botc.get());
+  if (PilotControls* c = controls()) c->SetTarget(summon::radar_target);
   if (UI* ui = e.getComponent<UI>()) SetCamera(ui->camera_dis);
   cameraFocusMode = CameraFocus::Player;
   rebuildWeaponMenu();
@@ -185,14 +197,15 @@ void Control::Player_ScanTarget() {
     if (!(a < best)) continue;
     if (to.length() < kScanMaxDistance && a < kScanMaxAngle && unit.get() != player.get()) {
       best = a;
-      radar_target = unit;
+      summon::radar_target = unit;
     }
   }
 }
 
 void Control::scanAndHandTarget() {
   Player_ScanTarget();
-  if (PilotControls* c = controls()) c->SetTarget(radar_target);
+  flyPlayersPath(botc.get());
+  if (PilotControls* c = controls()) c->SetTarget(summon::radar_target);
 }
 
 ab::Quat Control::Damp(const ab::Quat& a, const ab::Quat& b, float lambda, float dt) {
@@ -286,6 +299,11 @@ void Control::applyFocusPause(ab::Input& in) {
     clock.timeScale = timeScaleBeforePause_;
     if (score) score->WindowEnevt(kClosePauseEvent);
   }
+}
+
+void Control::onDestroy() {
+  // A pause of ours must not outlive the battle (the next scene would start frozen).
+  if (pausedByFocus_) engine().time().timeScale = timeScaleBeforePause_;
 }
 
 void Control::update() {

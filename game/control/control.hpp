@@ -79,9 +79,6 @@ class Control : public PlayerAim {
   float movementRate = 1;
   ab::AssetRef<KeyMapConfig> keyMap;  // the default bindings; stored settings override them
 
-  // The player's radar target, chosen by Player_ScanTarget (the spawn system's `radar_target`).
-  static ab::Ref<boom_f> radar_target;
-
   Control();
 
   void GetPlayer(boom_f* aircraft);
@@ -109,6 +106,7 @@ class Control : public PlayerAim {
   void start() override;
   void update() override;
   void fixedUpdate() override;
+  void onDestroy() override;
 
  private:
   void followTarget();

@@ -1,6 +1,8 @@
 #include "game/control/control_content.hpp"
 
 #include "engine/content/registry.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "game/control/battle_sound_cues.hpp"
 #include "game/control/camera1.hpp"
 #include "game/control/camera_f.hpp"
 #include "game/control/camera_switcher.hpp"
@@ -57,4 +59,6 @@ void registerControlContent(ab::ContentRegistry& r) {
       .field("seting", &camera::seting)
       .field("target_tag", &camera::target_tag);
   r.component<CameraFX>("CameraFX");
+  r.component<GunSound>("GunSound").field("source", &GunSound::source);
+  r.component<LockTone>("LockTone").field("source", &LockTone::source).field("control", &LockTone::control);
 }

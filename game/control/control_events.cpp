@@ -8,6 +8,7 @@
 #include "engine/ui/dropdown.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/slider.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "game/control/camera1.hpp"
 #include "game/control/control.hpp"
 #include "game/control/control_links.hpp"
@@ -103,10 +104,12 @@ void Control::Button(const std::string& fid) {
   } else if (e == "JoyStick_Drag") {
     ab::Input* in = input();
     if (!in || !joyStick) return;
+    // The capture radius is in layout units; touches come in screen pixels.
+    const auto* ui = engine().service<ab::UiSystem>();
+    const float radius = kStickCapture * (ui ? ui->scaleFactor() : 1.0f);
     for (const ab::Touch& t : in->touches()) {
-      const ab::Vec2 knob = joyStick->screenPosition();
-      const ab::Vec2 d = t.position - knob;
-      if (d.x * d.x + d.y * d.y <= kStickCapture * kStickCapture) joyStick->setScreenPosition(t.position);
+      const ab::Vec2 d = t.position - joyStick->screenPosition();
+      if (d.x * d.x + d.y * d.y <= radius * radius) joyStick->setScreenPosition(t.position);
     }
   } else if (e == "JoyStick_Drop") {
     if (joyStick) joyStick->setLocalPosition({0, 0});

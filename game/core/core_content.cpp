@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/content/content.hpp"
+#include "engine/content/content_file.hpp"
 #include "engine/content/registry.hpp"
 #include "game/core/mlu_config.hpp"
 #include "game/core/qen_psp_enums.hpp"
@@ -65,25 +66,13 @@ void registerCoreContent(ab::ContentRegistry& r) {
       .field("source", &MluConfig::source);
 }
 
-namespace {
-
-bool readBinary(const std::filesystem::path& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);  // binary: the rows end in CR LF and must stay so
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
-}
-
-}  // namespace
-
 void resolveLanguageSources(ab::Content& content, const std::string& contentDir) {
   for (auto& [id, table] : content.assetsOf<MluConfig>()) {
     if (table->source.empty()) continue;
-    std::string text;
-    if (!readBinary(std::filesystem::path(contentDir) / table->source, text)) {
-      content.addProblem({table->source, "", "cannot be read (source of language table \"" + id + "\")"});
+    std::string text;  // read as bytes: the rows end in CR LF and must stay so
+    const std::string path = (std::filesystem::path(contentDir) / table->source).string();
+    if (std::string why = ab::readContentFile(path, text); !why.empty()) {
+      content.addProblem({table->source, "", why + " (source of language table \"" + id + "\")"});
       continue;
     }
     // Filled once, right after loading and before anything reads the table; the content hands

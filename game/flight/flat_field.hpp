@@ -9,6 +9,9 @@ class Scene;
 
 class FlatField {
  public:
+  // Bounds of the authored size and spacing: together they keep the height grid at a few MB.
+  static constexpr float kMaxSize = 100000;  // m
+  static constexpr float kMinCellSize = 50;  // m
   float size = 40000;         // m, side of the square of ground, centred on the origin
   float cellSize = 500;       // m between height samples
   float groundHeight = 0;     // m

@@ -32,17 +32,19 @@ void registerFlightContent(ab::ContentRegistry& r) {
       .field("airfoilSupersonicCd", &AirfoilConfig::airfoilSupersonicCd);
 
   r.asset<FlatField>("FlatField")
-      .field("size", &FlatField::size)
-      .field("cellSize", &FlatField::cellSize)
+      .field("size", &FlatField::size, ab::FieldLimits::above(0).upTo(FlatField::kMaxSize))
+      .field("cellSize", &FlatField::cellSize, ab::FieldLimits::atLeast(FlatField::kMinCellSize))
       .field("groundHeight", &FlatField::groundHeight)
       .field("runwayLength", &FlatField::runwayLength)
       .field("runwayWidth", &FlatField::runwayWidth)
       .field("runwayStart", &FlatField::runwayStart)
       .field("runwayHeading", &FlatField::runwayHeading);
 
+  r.requireAsset<FlatField>("maps/flat_field", "the flight probes fly over it");
+
   r.component<NFM>("NFM")
       .field("rig", &NFM::rig)
-      .field("landingGears", &NFM::landingGears)
+      .field("landingGears", &NFM::landingGears, ab::FieldLimits::nonEmpty())
       .field("pc", &NFM::pc)
       .field("maxLevelFlightSpeed", &NFM::maxLevelFlightSpeed)
       .field("maxLevelFlightZeroDragSpeed", &NFM::maxLevelFlightZeroDragSpeed)
@@ -50,7 +52,7 @@ void registerFlightContent(ab::ContentRegistry& r) {
       .field("rotateSpeed", &NFM::rotateSpeed)
       .field("maxOverload", &NFM::maxOverload)
       .field("aligningRate", &NFM::aligningRate)
-      .field("wingArea", &NFM::wingArea)
+      .field("wingArea", &NFM::wingArea, ab::FieldLimits::above(0))
       .field("wingClzAngle", &NFM::wingClzAngle)
       .field("aspectRatio", &NFM::aspectRatio)
       .field("aspectRatioWhenMaxSweepBack", &NFM::aspectRatioWhenMaxSweepBack)
@@ -60,7 +62,7 @@ void registerFlightContent(ab::ContentRegistry& r) {
       .field("respondSpeed", &NFM::respondSpeed)
       .field("rudderInertance", &NFM::rudderInertance)
       .field("rudderLimitSpeed", &NFM::rudderLimitSpeed)
-      .field("thrust", &NFM::thrust)
+      .field("thrust", &NFM::thrust, ab::FieldLimits::above(0))
       .field("baseWeight", &NFM::baseWeight)
       .field("inputRotate", &NFM::inputRotate)
       .field("inputThrottle", &NFM::inputThrottle)

@@ -6,6 +6,8 @@
 #include "engine/core/scene.hpp"
 #include "engine/ui/gui.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "engine/storage/store.hpp"
+#include "game/core/fpp.hpp"
 #include "game/menus/language_choice.hpp"
 #include "game/menus/settings_screen.hpp"
 #include "game/menus/text_keys.hpp"
@@ -30,6 +32,8 @@ void meu::start() {
     lang->Initialize();
   }
   if (!settingsScreen) settingsScreen = scene().findComponent<SettingsScreen>();
+  // The game opens in the window mode the player chose.
+  if (const ab::Store* store = QenPSP::Fpp::store()) SettingsScreen::ApplyWindowMode(*store, engine());
 }
 
 std::string meu::Text(std::string_view key) const {

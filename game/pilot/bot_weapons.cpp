@@ -86,9 +86,9 @@ void bot_controls::LaunchFlare() {
   if (residueFlare <= 0 || !alive()) return;
   --residueFlare;
   boom_f* health = damageSystem.get();
-  QenPSP::Weapon_Config config;
-  config.root = health;
+  QenPSP::Weapon_Config config = NFpp::LaunchRecord(health);
   config.root_ui = ui_part;
+  config.lunchVelocity = {};  // flares leave with no launch velocity of their own
   ab::Entity* point = flarePylon.get();
   Missile* launched = NFpp::CmdLaunchWeapon(flare.get(), health, point ? &point->transform() : &transform(), config, true);
   if (health) health->flareObject = launched;

@@ -49,6 +49,40 @@ TEST(SimOptions, HelpVersionAndBadCommandLines) {
   }
 }
 
+// NaN passes every comparison-based range check, and a huge duration wraps the step count.
+TEST(SimOptions, NumbersMustBeFiniteAndWithinTheirStatedRange) {
+  const std::string scenario = std::string(AFTERBURN_SCENARIO_DIR) + "/crate_lands_on_flat_ground.json";
+  const std::vector<std::vector<std::string>> cases = {
+      {"flight", "--aircraft", "aircraft/kestrel", "--seconds", "1e9"},
+      {"flight", "--aircraft", "aircraft/kestrel", "--seconds", "4.3e7"},
+      {"flight", "--aircraft", "aircraft/kestrel", "--seconds", "1e308"},
+      {"flight", "--aircraft", "aircraft/kestrel", "--seconds", "1e400"},
+      {"flight", "--aircraft", "aircraft/kestrel", "--seconds", "nan"},
+      {"flight", "--aircraft", "aircraft/kestrel", "--seconds", "0"},
+      {"flight", "--aircraft", "aircraft/kestrel", "--throttle", "nan"},
+      {"flight", "--aircraft", "aircraft/kestrel", "--flap", "-nan"},
+      {"flight", "--aircraft", "aircraft/kestrel", "--alt", "inf"},
+      {"flight", "--aircraft", "aircraft/kestrel", "--speed", "-1"},
+      {"flight", "--aircraft", "aircraft/kestrel", "--heading", "1e39"},
+      {"flight", "--body", "test/missile_body", "--seconds", "nan"},
+      {"run", scenario, "--seconds", "1e300"},
+      {"run", scenario, "--seconds", "nan"},
+      {"run", scenario, "--seconds", "-1"},
+  };
+  ScratchDir data;
+  for (std::vector<std::string> args : cases) {
+    const std::string option = args[args.size() - 2];
+    SCOPED_TRACE(args[0] + " " + option + " " + args.back());
+    args.insert(args.begin(), {"--data-dir", data.path()});
+    SimRun r = runSim(args);
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+    EXPECT_TRUE(contains(r.err, option)) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+  SimRun longest = runSim({"--data-dir", data.path(), "run", scenario, "--seconds", "86400.5"});
+  EXPECT_EQ(longest.exitCode, 2) << "the stated maximum is a day of scene time";
+}
+
 TEST(SimSettings, SetListGetDeleteResetEndToEnd) {
   ScratchDir data, other;
   auto settings = [&](std::vector<std::string> args) {

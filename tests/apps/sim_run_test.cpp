@@ -59,6 +59,11 @@ TEST(SimRunScenario, UnmetExpectationsAndBadScenariosHaveTheirExitCodes) {
        "unknown.json:/entities/0/template: "},
       {"broken.json", R"({"scenario": "x", "seconds": )", 3, "broken.json:"},
       {"absent.json", "", 3, "absent.json:"},
+      {"endless.json", R"({"scenario": "x", "seconds": 1e18})", 3, "endless.json:/seconds: expected a number of seconds 0..86400"},
+      {"overflow.json", R"({"scenario": "x", "seconds": 1e400})", 3,
+       "overflow.json:/seconds: the number 1e400 is beyond the range of a double"},
+      {"overflow_at.json", R"({"scenario": "x", "timeline": [{"at": -1e999, "destroy": "c"}]})", 3,
+       "overflow_at.json:/timeline/0/at: the number -1e999 is beyond the range of a double"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -68,6 +73,19 @@ TEST(SimRunScenario, UnmetExpectationsAndBadScenariosHaveTheirExitCodes) {
     EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
     EXPECT_TRUE(contains(r.err, c.inErr)) << r.err;
   }
+}
+
+TEST(SimRunScenario, AReportNamesAFileThatIsNotUtf8InValidJson) {
+  ScratchDir data, scratch;
+  // No "scenario" name: the report is named after the file, whose name is not UTF-8.
+  const std::string path = scratch.path() + "/caf\xE9.json";
+  std::ofstream(path) << R"({"seconds": 0.1})";
+  SimRun r = runSim({"--data-dir", data.path(), "run", path, "--json"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::string error;
+  FieldValue report = FieldValue::parse(r.out, &error);
+  ASSERT_TRUE(report.isObject()) << error << "\n" << r.out;
+  EXPECT_TRUE(contains(report["scenario"].string(), "caf\\xE9.json")) << report["scenario"].string();
 }
 
 // The run binds the game's settings helpers to the scenario's fresh store with its first-run

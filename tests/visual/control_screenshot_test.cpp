@@ -78,6 +78,13 @@ TEST_F(ControlScreenshot, AircraftTurnsTheWayTheMouseMoved) {
   EXPECT_LT(edgeSlope(left, aircraft), -0.3);
 }
 
+TEST_F(ControlScreenshot, BattleIsFlownFromTheChaseCamera) {
+  Image img = shoot("battle", 40, "--battle --mode duel --seed 1");
+  ASSERT_GT(img.width, 0);
+  EXPECT_GT(edgeShare(img, area(0.45f, 0.56f, 0.55f, 0.70f)), 0.01) << "the player's aircraft under the sight";
+  EXPECT_LT(edgeShare(img, area(0, 0.75f, 0.3f, 1)), 0.002);
+}
+
 TEST_F(ControlScreenshot, FirstTapShowsTheTouchControls) {
   Image img = shoot("touch", 20, std::string(kFly) + " --touch 480,100@3");
   ASSERT_GT(img.width, 0);

@@ -55,12 +55,23 @@ struct Marker : Component {
   int id = 0;
 };
 
+// Fields with declared limits; the default `gears` breaks its own.
+struct Sized {
+  float mass = 1;
+  Vec3 size{1, 1, 1};
+  std::vector<int> gears;
+};
+
 inline void registerTestTypes(ContentRegistry& r) {
   r.enumeration<Mode>("Mode", {{"Off", Mode::Off}, {"Search", Mode::Search}, {"Track", Mode::Track}});
   r.record<Point>("Point").field("at", &Point::at).field("weight", &Point::weight);
   r.asset<Tuning>("Tuning").field("gain", &Tuning::gain).field("response", &Tuning::response).field("base", &Tuning::base);
   r.asset<Other>("Other").field("x", &Other::x);
   r.component<Marker>("Marker").field("id", &Marker::id);
+  r.asset<Sized>("Sized")
+      .field("mass", &Sized::mass, FieldLimits::above(0))
+      .field("size", &Sized::size, FieldLimits::above(0).upTo(100))
+      .field("gears", &Sized::gears, FieldLimits::nonEmpty());
   r.component<Probe>("Probe")
       .field("flag", &Probe::flag)
       .field("count", &Probe::count)

@@ -3,8 +3,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/content/content_file.hpp"
 #include "engine/core/engine.hpp"
 #include "tests/engine/content/content_fixture.hpp"
 
@@ -53,6 +55,27 @@ TEST_F(ContentFolder, ProblemsNameFilesRelativeToTheFolder) {
   EXPECT_EQ(content->problems()[0].line(), "aircraft/bad.json:/layer: no layer named \"Water\"")
       << "without a layer table only \"Default\" exists";
   EXPECT_EQ(Content::load(registry, (dir / "missing").string())->problems().size(), 1u);
+}
+
+TEST_F(ContentFolder, OnlyRegularFilesOfSaneSizeAreReadAndEachIsNamedAsFound) {
+  write("good.json", R"({"asset": "Tuning", "id": "tuning/a"})");
+  write("elsewhere/real.txt", R"({"asset": "Tuning", "id": "tuning/b"})");
+  ASSERT_EQ(::mkfifo((dir / "pipe.json").c_str(), 0600), 0);  // opening it would block forever
+  fs::create_symlink("/dev/zero", dir / "zero.json");         // reading it would never end
+  fs::create_symlink(dir / "elsewhere/real.txt", dir / "link.json");
+  {
+    std::ofstream big(dir / "big.json");
+    fs::resize_file(dir / "big.json", kMaxContentFileBytes + 1);  // sparse: costs no disk
+  }
+  auto content = Content::load(registry, dir.string());
+  std::vector<std::string> lines;
+  for (auto& p : content->problems()) lines.push_back(p.line());
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "big.json:/: larger than 64 MB",
+                       "pipe.json:/: cannot be read (not a regular file)",
+                       "zero.json:/: cannot be read (not a regular file)",
+                   }));
+  EXPECT_NE(content->assetObject("tuning/b"), nullptr) << "a symlink to a regular file is read";
 }
 
 }  // namespace

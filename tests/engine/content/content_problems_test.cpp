@@ -9,8 +9,20 @@ namespace {
 struct BadCase {
   const char* what;
   std::vector<ContentFile> files;
-  const char* expected;
+  std::string expected;
 };
+
+// `levels` children, each inside the last.
+std::string nestedChildren(int levels) {
+  std::string text = R"({"template": "deep")";
+  for (int i = 0; i < levels; ++i) text += R"(, "children": [{"name": "c")";
+  for (int i = 0; i < levels; ++i) text += "}]";
+  return text + "}";
+}
+
+std::string probe(const std::string& fields) {
+  return R"({"template": "t", "components": [{"type": "Probe", "fields": )" + fields + "}]}";
+}
 
 const char* kGoodTemplate = R"({"template": "good", "children": [{"name": "Arm"}]})";
 const char* kTuning = R"({"asset": "Tuning", "id": "tuning/a"})";
@@ -67,6 +79,44 @@ std::vector<BadCase> badCases() {
        "a.json:/1/id: duplicate asset id \"tuning/a\" (first in a.json)"},
       {"malformed JSON", {{"a.json", "{\"template\": \"t\",\n \"name\": }"}, {"b.json", kGoodTemplate}},
        "a.json:/: malformed JSON at line 2, column 10: syntax error while parsing value - unexpected '}'; expected '[', '{', or a literal"},
+      {"number beyond a double", {{"a.json", R"({"asset": "Tuning", "id": "x", "fields": {"gain": 1e400}})"}},
+       "a.json:/fields/gain: the number 1e400 is beyond the range of a double"},
+      {"number beyond a double in a list", {{"a.json", probe(R"({"points": [{"at": [1, -2e308]}]})")}},
+       "a.json:/components/0/fields/points/0/at/1: the number -2e308 is beyond the range of a double"},
+      {"number beyond a float", {{"a.json", R"({"asset": "Tuning", "id": "x", "fields": {"gain": 1e39}})"}},
+       "a.json:/fields/gain: the number 1e+39 is beyond the range of a float"},
+      {"number beyond a float in a vector", {{"a.json", probe(R"({"v3": [0, -4e38, 0]})")}},
+       "a.json:/components/0/fields/v3/1: the number -4e+38 is beyond the range of a float"},
+      {"number beyond a float in a curve key", {{"a.json", probe(R"({"curve": [{"time": 0, "value": 1e39}]})")}},
+       "a.json:/components/0/fields/curve/0/value: the number 1e+39 is beyond the range of a float"},
+      {"a double field takes what a float cannot", {{"a.json", probe(R"({"precise": 1e300, "count": "x"})")}},
+       "a.json:/components/0/fields/count: expected a whole number, got a string"},
+      {"key written twice", {{"a.json", R"({"asset": "Tuning", "id": "x", "fields": {"gain": 1, "gain": 2}})"}},
+       "a.json:/fields/gain: \"gain\" is written twice in this object"},
+      {"nesting too deep", {{"a.json", nestedChildren(100)}},
+       "a.json:" + [] {
+         std::string p;
+         for (int i = 0; i < 64; ++i) p += "/children/0";  // the 129th level is the 64th child
+         return p;
+       }() + ": nested deeper than 128 levels"},
+      {"zero quaternion", {{"a.json", probe(R"({"turn": [0, 0, 0, 0]})")}},
+       "a.json:/components/0/fields/turn: a quaternion of length 0 is no rotation"},
+      {"zero quaternion of the entity", {{"a.json", R"({"template": "t", "rotation": [0, 0, 0, 0]})"}},
+       "a.json:/rotation: a quaternion of length 0 is no rotation"},
+      {"two children of one name", {{"a.json", R"({"template": "t", "children": [{"name": "Arm"}, {"name": "Arm"}]})"}},
+       "a.json:/children/1/name: a second child named \"Arm\" (the first is /children/0)"},
+      {"two components of one type",
+       {{"a.json", R"({"template": "t", "children": [{"name": "Arm", "components": [{"type": "Marker"}, {"type": "Marker"}]}]})"}},
+       "a.json:/children/0/components/1/type: a second Marker on this entity"},
+      {"number below its limit", {{"a.json", R"({"asset": "Sized", "id": "x", "fields": {"mass": 0, "gears": [1]}})"}},
+       "a.json:/fields/mass: 0 is out of range (above 0)"},
+      {"vector component outside its limits",
+       {{"a.json", R"({"asset": "Sized", "id": "x", "fields": {"size": [1, 400, 1], "gears": [1]}})"}},
+       "a.json:/fields/size/1: 400 is out of range (above 0 and up to 100)"},
+      {"empty list that needs entries", {{"a.json", R"({"asset": "Sized", "id": "x", "fields": {"gears": []}})"}},
+       "a.json:/fields/gears: needs at least 1 entry, has 0"},
+      {"a default that breaks its limit", {{"a.json", R"({"asset": "Sized", "id": "x"})"}},
+       "a.json:/fields/gears: needs at least 1 entry, has 0"},
       {"neither template nor asset", {{"a.json", R"({"id": "x"})"}},
        "a.json:/: expected a template {\"template\": id, ...} or an asset {\"asset\": type, \"id\": id, ...}"},
   };

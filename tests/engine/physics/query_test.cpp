@@ -107,6 +107,28 @@ TEST_F(QueryTest, SphereCastFindsWhatARayMissesAndSkipsWhatItStartsIn) {
   EXPECT_FALSE(world().sphereCast({0, 0, 0}, 10, ahead, kMaxQueryDistance, kAllLayers, hit));
 }
 
+TEST_F(QueryTest, AColliderDisabledOnABodyIsGoneFromQueriesAtOnce) {
+  // A wreck turns its hull's collider off mid-frame; sweeps before the next step must neither meet
+  // its freed shape nor report it.
+  Entity* jet = entity("jet", {0, 0, 500});
+  body(jet, 1000, false);
+  BoxCollider* hull = box(jet, {2, 2, 10});
+  Entity* wing = entity("wing", {0, 0, 0}, jet);
+  box(wing, {10, 0.5f, 2});
+  steps(1);
+  RaycastHit hit;
+  ASSERT_TRUE(world().sphereCast({0, 0, 0}, 5, {0, 0, 1}, 1000, kAllLayers, hit));
+  hull->setEnabled(false);
+  // Under the sanitizer build a sweep over the freed shape stops the test here.
+  const bool swept = world().sphereCast({0, 0, 0}, 5, {0, 0, 1}, 1000, kAllLayers, hit);
+  EXPECT_TRUE(!swept || hit.collider != hull) << "the disabled hull is not reported";
+  const bool cast = world().raycast({0, 0, 0}, {0, 0, 1}, 1000, kAllLayers, hit);
+  EXPECT_TRUE(!cast || hit.collider != hull);
+  steps(1);
+  ASSERT_TRUE(world().raycast({0, 0, 0}, {0, 0, 1}, 1000, kAllLayers, hit)) << "the wing is back after the sync";
+  EXPECT_EQ(hit.entity(), wing);
+}
+
 TEST_F(QueryTest, OverlapSphereFindsWhatLiesWithinTheRadius) {
   Entity* a = entity("a", {10, 0, 0});
   box(a, {2, 2, 2});  // nearest face 9 m away

@@ -170,6 +170,21 @@ TEST(StoreRecovery, ADamagedFileIsMovedAsideAndReplaced) {
          return whole.substr(0, whole.size() / 2);
        }},
       {"one byte", [](const TempDir&) { return std::string("S"); }},
+      {"keys out of order, which a quick check passes",
+       [](const TempDir& dir) {
+         const std::string path = dir.file("settings.db");
+         EXPECT_EQ(ab::test::execSql(path,
+                                     "PRAGMA journal_mode=DELETE;"
+                                     "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL,"
+                                     " value NOT NULL) WITHOUT ROWID;"
+                                     "INSERT INTO settings VALUES ('loadout', 'string', '0,1'), ('money', 'int', 900);"),
+                   "");
+         std::string bytes = ab::test::readFile(path);
+         const size_t at = bytes.rfind("loadout");
+         EXPECT_NE(at, std::string::npos);
+         bytes[at] = 'z';  // now sorts after "money", where it is not
+         return bytes;
+       }},
       {"a rollback-journal database with a damaged page",
        [](const TempDir& dir) {
          const std::string path = dir.file("settings.db");

@@ -151,6 +151,21 @@ TEST_F(BulletTest, PassesThroughWhatHasNoHealthAndItsLauncher) {
   EXPECT_EQ(shooter.health->hp, 100);
 }
 
+TEST_F(BulletTest, TheHitNamesItsShooterEvenWhenTheShooterIsGone) {
+  Unit shooter = unit("shooter", QenPSP::Team::ChaGuan, {0, 500, 0});
+  Unit victim = target("victim", {0, 500, 600}, {4, 4, 4});
+  begin();
+  fire(shooter, {0, 500, 5});
+  engine.step();
+  scene().destroy(shooter.entity);  // the bullet is still 500 m short
+  seconds(1);
+  ASSERT_TRUE(victim.health->last_damage);
+  EXPECT_FALSE(victim.health->last_damage->killer_ui_part);
+  EXPECT_TRUE(victim.health->last_damage->killer_identity.known);
+  EXPECT_EQ(victim.health->last_damage->killer_identity.name, "shooter");
+  EXPECT_EQ(victim.health->last_damage->killer_identity.team, QenPSP::Team::ChaGuan);
+}
+
 TEST_F(BulletTest, LivesFiveSeconds) {
   Unit shooter = unit("shooter", QenPSP::Team::ChaGuan, {0, 500, 0});
   begin();

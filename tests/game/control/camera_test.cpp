@@ -4,6 +4,7 @@
 #include "engine/physics/physics_world.hpp"
 #include "game/control/camera1.hpp"
 #include "game/control/camera_f.hpp"
+#include "game/control/camera_switcher.hpp"
 #include "game/control/fix_camera.hpp"
 
 namespace {
@@ -95,6 +96,58 @@ TEST_F(Cameras, OrbitRigFollowsAndTurnsWithTheMouseUnlessTouch) {
   step();
   EXPECT_FLOAT_EQ(f->y, 10.0f);
   EXPECT_EQ(orbit->transform().position(), (ab::Vec3{5, 6, 7}));
+}
+
+}  // namespace
+
+namespace {
+
+struct Switcher : ControlFixture {
+  ab::Entity* cam1 = nullptr;
+  ab::Entity* cam2 = nullptr;
+  ab::Entity* pivot = nullptr;
+  camera* sw = nullptr;
+
+  void SetUp() override {
+    ControlFixture::SetUp();
+    ab::Scene& s = engine.scene();
+    pivot = s.createEntity("Pivot");
+    cam1 = s.createEntity("Cam1", pivot);
+    cam2 = s.createEntity("Cam2");
+    sw = s.createEntity("Switcher")->addComponent<camera>();
+    sw->CAM1 = cam1;
+    sw->CAM2 = cam2;
+    sw->CAM1ROT = pivot;
+  }
+};
+
+TEST_F(Switcher, SetupsShowOneCameraAndTurnThePivotToTheirTag) {
+  ab::Entity* tank = engine.scene().createEntity("Tank");
+  tank->setTag("FTANK");
+  tank->transform().setPosition({100, 0, 0});
+  sw->seting = 0;
+  step();
+  EXPECT_GT(pivot->transform().forward().x, 0.99f);
+
+  ab::Entity* bb = engine.scene().createEntity("Board");
+  bb->setTag("camerabb");
+  bb->transform().setPosition({0, 0, -100});
+  sw->seting = 2;
+  step();
+  EXPECT_LT(pivot->transform().forward().z, -0.99f);
+  EXPECT_TRUE(cam1->activeSelf());
+  EXPECT_FALSE(cam2->activeSelf());
+
+  sw->seting = 1;
+  sw->target_tag = "FTANK";
+  step();
+  EXPECT_FALSE(cam1->activeSelf());
+  EXPECT_TRUE(cam2->activeSelf());
+  in->pressKey(ab::Key::V);
+  step();
+  EXPECT_TRUE(cam1->activeSelf());
+  EXPECT_FALSE(cam2->activeSelf());
+  EXPECT_GT(pivot->transform().forward().x, 0.99f);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/storage/store.hpp"
+#include "game/battle/summon.hpp"
 #include "game/combat/battle_links.hpp"
 #include "game/combat/unit_health.hpp"
 #include "game/combat/vehicle_identity.hpp"
@@ -97,7 +98,7 @@ struct ControlFixture : ::testing::Test {
     in = engine.service<ab::Input>();
     store->setFloat("mouse_sensitivity", 1.0f);
     store->setFloat("ts_sensitivity", 1.0f);
-    Control::radar_target.reset();
+    summon::radar_target.reset();
 
     ab::Scene& s = engine.scene();
     spawn = s.createEntity("Spawn")->addComponent<ListSpawn>();

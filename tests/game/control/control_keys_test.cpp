@@ -172,7 +172,7 @@ TEST_F(ControlKeys, ScanPicksTheNearestToTheSightAndKeepsThePreviousWhenNothingF
   boom_f* nearer = unit("Nearer", {100, 1000, 3000});  // 1.9 deg, later in the list
   (void)wide, (void)far;
   tap(Key::X);
-  EXPECT_EQ(Control::radar_target.get(), nearer);
+  EXPECT_EQ(summon::radar_target.get(), nearer);
   EXPECT_EQ(pilot->target.get(), nearer);
   (void)near;
 
@@ -180,7 +180,7 @@ TEST_F(ControlKeys, ScanPicksTheNearestToTheSightAndKeepsThePreviousWhenNothingF
   pilot->target.reset();
   sight->transform().setRotation(ab::Quat::euler(0, 180, 0));
   tap(Key::X);
-  EXPECT_EQ(Control::radar_target.get(), nearer);
+  EXPECT_EQ(summon::radar_target.get(), nearer);
   EXPECT_EQ(pilot->target.get(), nearer);
 }
 
@@ -219,6 +219,48 @@ TEST_F(ControlKeys, LosingTheWindowPausesUntilItComesBack) {
   step();
   EXPECT_EQ(engine.time().timeScale, 1.0f);
   EXPECT_EQ(score->events, (std::vector<std::string>{"open_msg_window", "close_msg_window"}));
+
+  // Paused when the rig goes with its scene: the time runs again.
+  in->setWindowFocus(false);
+  step();
+  ASSERT_EQ(engine.time().timeScale, 0.0f);
+  engine.scene().destroy(&control->entity());
+  step();
+  EXPECT_EQ(engine.time().timeScale, 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ControlKeys, MissileViewFollowsTheGuidedWeaponWhileHeld) {
+  ab::Entity* missile = engine.scene().createEntity("Missile");
+  missile->transform().setPosition({0, 1000, 800});
+  pilot->guided = missile;
+  in->pressKey(ab::Key::Alpha4);
+  step(2);  // the view follows from the frame after the key
+  EXPECT_EQ(control->target.get(), missile);
+  EXPECT_TRUE(control->freeView);
+  EXPECT_EQ(rig->transform().position(), missile->transform().position());
+  in->releaseKey(ab::Key::Alpha4);
+  step(2);
+  EXPECT_EQ(control->cameraFocusMode, Control::CameraFocus::Player);
+  EXPECT_EQ(control->target.get(), aircraft);
+  EXPECT_FALSE(control->freeView);
+  tap(ab::Key::Y);
+  EXPECT_TRUE(!control->tipsUI);  // no key help wired here: the key does nothing and nothing breaks
+}
+
+TEST_F(ControlFixture, MessagesFromTheBattleBindTheAircraftAndStartSpectating) {
+  boom_f* h = makePlayer();
+  step();
+  control->entity().sendMessage("GetPlayer", h);
+  EXPECT_EQ(control->player.get(), h);
+  control->player.reset();
+  control->entity().sendMessage("GetPlayer", ab::Ref<boom_f>(h));
+  EXPECT_EQ(control->player.get(), h);
+  control->entity().sendMessage("Spectator", 1);
+  EXPECT_EQ(control->cameraFocusMode, Control::CameraFocus::Spectator);
 }
 
 }  // namespace

@@ -73,6 +73,21 @@ TEST_F(ControlTouch, StickHasATwentyFiveUnitDeadBandAndPushingUpDives) {
   EXPECT_EQ(knob->localPosition().x, 0.0f);
 }
 
+TEST_F(ControlTouch, KnobFollowsOnlyATouchWithinItsCaptureRadius) {
+  const float s = knob->parentRect()->localToScreen().m11;  // screen px per unit
+  const ab::Vec2 rest = knob->screenPosition();
+  in->touchDown(1, rest + ab::Vec2{70 * s, 0});  // beyond 60 units: stays
+  step();
+  control->Button("JoyStick_Drag");
+  EXPECT_EQ(knob->screenPosition(), rest);
+  in->touchMove(1, rest + ab::Vec2{0, 50 * s});
+  step();
+  control->Button("JoyStick_Drag");
+  EXPECT_NEAR(knob->localPosition().y, 50.0f, 0.01f);
+  control->Button("JoyStick_Drop");
+  EXPECT_EQ(knob->screenPosition(), rest);
+}
+
 TEST_F(ControlTouch, RateButtonsWinOverTheStickAndPitchEndEndsARoll) {
   touchOnce();
   control->SfcScreenRawInputEvent(pointerAt({0, 40}));

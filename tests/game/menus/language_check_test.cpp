@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -43,6 +47,47 @@ TEST(LanguageCheck, ReportsEachFaultOnItsLine) {
        {"t.csv:line 2: \"ui_game_mission_target_get_score\" in \"en\" lacks the marker {int}"}},
   };
   for (const Case& c : cases) EXPECT_EQ(check(c.source, c.keys), c.expected) << c.source;
+}
+
+// A table that cannot be read as rows says why once, on the line where it shows, instead of a
+// missing row for every key.
+TEST(LanguageCheck, ASourceThatIsNoTableNamesItsCauseOnce) {
+  using namespace std::string_literals;
+  const std::vector<std::string_view> keys = {"ui_own", "ui_gold"};
+  const std::pair<std::string, std::string> cases[] = {
+      {"key,zh_cn,en,\nui_own,A,B,\nui_gold,C,D,\n",
+       "t.csv:line 1: ends in LF without CR; every line must end in a comma and CR LF (2 more lines like it)"},
+      {"key,zh_cn,en,\rui_own,A,B,\rui_gold,C,D,\r",
+       "t.csv:line 1: lines end in CR only; every line must end in a comma and CR LF"},
+      {"key,zh_cn,en\r\nui_own,A,B,\r\nui_gold,C,D,\r\n",
+       "t.csv:line 1: lacks the comma before its CR LF; every line must end in a comma and CR LF"},
+      {"key,zh_cn,en,\r\nui_own,A,B,\r\nui_gold,C,D,\n",
+       "t.csv:line 3: ends in LF without CR; every line must end in a comma and CR LF"},
+      {"\xFF\xFEk\0e\0y\0,\0"s, "t.csv:line 1: the table is UTF-16; it must be UTF-8"},
+      {"k\0e\0y\0,\0"s, "t.csv:line 1: the table is UTF-16; it must be UTF-8"},
+      {"", "t.csv:/: the table is empty"},
+      {"key,zh_cn,en,\r\nui_own,A\0x,B,\r\nui_gold,C,D,\r\n"s, "t.csv:line 2: a NUL byte inside a text"},
+      {"key,zh_cn,en,\r\nui_own,A,B,\r\nui_gold,\xC3(,D,\r\n", "t.csv:line 3: not UTF-8 (byte 0xC3)"},
+  };
+  for (const auto& [source, expected] : cases) EXPECT_EQ(check(source, keys), std::vector<std::string>{expected}) << source;
+}
+
+TEST(LanguageCheck, ADirectoryInPlaceOfTheSourceIsOneProblem) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("afterburn-lang-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "lang/text.csv");
+  std::ofstream(dir / "lang/language.json") << R"({"asset": "MluConfig", "id": "lang/table", "fields": {"source": "lang/text.csv"}})";
+  ab::ContentRegistry registry;
+  registerCoreContent(registry);
+  auto content = ab::Content::load(registry, dir.string());
+  resolveLanguageSources(*content, dir.string());
+  for (ab::ContentProblem& p : checkLanguageTables(*content)) content->addProblem(std::move(p));
+  std::vector<std::string> lines;
+  for (const ab::ContentProblem& p : content->problems()) lines.push_back(p.line());
+  EXPECT_EQ(lines, std::vector<std::string>{
+                       "lang/text.csv:/: cannot be read (not a regular file) (source of language table \"lang/table\")"});
+  fs::remove_all(dir);
 }
 
 TEST(LanguageCheck, TheShippedTableHasEveryLanguageAndEveryKeyTheGameUses) {

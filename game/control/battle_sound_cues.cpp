@@ -1,0 +1,26 @@
+#include "game/control/battle_sound_cues.hpp"
+
+#include "engine/audio/audio_source.hpp"
+#include "game/control/control.hpp"
+#include "game/pilot/bot_controls.hpp"
+
+namespace {
+
+void playWhile(ab::AudioSource* s, bool on) {
+  if (!s) return;
+  if (on && !s->isPlaying()) s->play();
+  else if (!on && s->isPlaying()) s->stop();
+}
+
+}  // namespace
+
+void GunSound::update() {
+  const auto* c = getComponent<bot_controls>();
+  playWhile(source.get(), c && c->fire && c->residueBullets > 0);
+}
+
+void LockTone::update() {
+  if (!control) control = getComponent<Control>();
+  const PilotRadarControls* radar = control ? control->radarControls() : nullptr;
+  playWhile(source.get(), radar && radar->InTrackMode());
+}
