@@ -112,6 +112,7 @@ Circuit flyCircuit(ab::Engine& engine, const ab::Template& aircraft, const Airfi
     ADD_FAILURE() << "no controller, flight model or health";
     return out;
   }
+  pilot->holdCommands = true;  // the test flies the circuit; no bot pilot decides
   jet->transform().setPosition(origin + ab::Vec3{0, pilot->gear_high, 0});
   engine.step();  // start-ups
   const float cruise = std::min(nfm->maxLevelFlightSpeed.x * kCruiseShare, kCruiseCap);

@@ -174,6 +174,7 @@ TEST_F(NuiSceneTest, RadarTrackBoxAndItsRangeAndClosingSpeed) {
   EasyRadar* radar = nui->radar_player.get();
   ASSERT_NE(radar, nullptr) << "the player's aircraft carries a radar";
   EXPECT_TRUE(nui->picture.scope);
+  engine.stepSeconds(0.5);  // the chase camera reaches the aircraft it was handed
   enemy->transform().setPosition(ahead(3000));
   nui->FrameUpdate();
   EXPECT_FALSE(nui->picture.trackTarget.shown);

@@ -4,6 +4,7 @@
 #include "engine/ui/text_input.hpp"
 #include "game/battle/battle_scene.hpp"
 #include "game/battle/info_bar.hpp"
+#include "game/combat/unit_health.hpp"
 #include "game/core/settings_keys.hpp"
 #include "game/menus/s_buttom.hpp"
 #include "hangar_fixture.hpp"
@@ -54,6 +55,19 @@ TEST_F(JourneyTest, BuyFlyACustomDuelToItsEndAndComeBackToTheHangar) {
     const InfoBar* bar = engine.scene().findComponent<InfoBar>();
     return bar && bar->missionEnded();
   };
+  // Bots can circle a long time; one fatal hit on the player's aircraft spends its one life.
+  boom_f* mine = nullptr;
+  ASSERT_TRUE(stepUntil(
+      [&] {
+        for (boom_f* u : engine.scene().findComponents<boom_f>())
+          if (u->config.isPlayer) mine = u;
+        return mine != nullptr;
+      },
+      4))
+      << "the player's aircraft arrives";
+  auto fatal = std::make_shared<QenPSP::Damage>();
+  fatal->get_damage = 1e6f;
+  mine->GetDamage(fatal);
   ASSERT_TRUE(stepUntil(ended, 240)) << "one life each: the first loss ends the battle";
   const float moneyAtEnd = store->getFloat(keys::kMoney);
   EXPECT_GE(moneyAtEnd, 8000);
