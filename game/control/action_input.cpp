@@ -20,9 +20,11 @@ float ActionInput::applyDeadZone(float value, float deadZone) {
 
 void ActionInput::update(const ab::Input& in, const KeyMap& map) {
   const bool mouse = in.cursorLocked();
+  const bool pads = map.padEnabled();
   std::array<bool, 2> triggerPressed{};
-  for (ab::GamepadAxis t : {ab::GamepadAxis::LeftTrigger, ab::GamepadAxis::RightTrigger})
-    triggerPressed[triggerSlot(t)] = in.getGamepadAxis(t) >= map.padTriggerPress();
+  if (pads)
+    for (ab::GamepadAxis t : {ab::GamepadAxis::LeftTrigger, ab::GamepadAxis::RightTrigger})
+      triggerPressed[triggerSlot(t)] = in.getGamepadAxis(t) >= map.padTriggerPress();
 
   for (int i = 0; i < kPlayerActionCount; ++i) {
     const KeyMap::Bindings& b = map.of(static_cast<PlayerAction>(i));
@@ -38,11 +40,12 @@ void ActionInput::update(const ab::Input& in, const KeyMap& map) {
         down |= in.getMouseButtonDown(m);
         up |= in.getMouseButtonUp(m);
       }
-    for (ab::GamepadButton p : b.padButtons) {
-      held |= in.getGamepadButton(p);
-      down |= in.getGamepadButtonDown(p);
-      up |= in.getGamepadButtonUp(p);
-    }
+    if (pads)
+      for (ab::GamepadButton p : b.padButtons) {
+        held |= in.getGamepadButton(p);
+        down |= in.getGamepadButtonDown(p);
+        up |= in.getGamepadButtonUp(p);
+      }
     for (ab::GamepadAxis t : b.padTriggers) {
       const size_t s = triggerSlot(t);
       held |= triggerPressed[s];
@@ -55,6 +58,11 @@ void ActionInput::update(const ab::Input& in, const KeyMap& map) {
   }
   triggerWasPressed_ = triggerPressed;
 
+  if (!pads) {
+    stick_ = {};
+    lookRate_ = 0;
+    return;
+  }
   const float dz = map.padDeadZone();
   ab::Vec2 right{applyDeadZone(in.getGamepadAxis(ab::GamepadAxis::RightX), dz),
                  applyDeadZone(in.getGamepadAxis(ab::GamepadAxis::RightY), dz)};

@@ -1,10 +1,12 @@
 #include "game/control/key_map.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "engine/input/input.hpp"
 #include "engine/storage/store.hpp"
+#include "game/core/settings_keys.hpp"
 
 namespace {
 
@@ -70,6 +72,11 @@ KeyMap KeyMap::build(const KeyMapConfig& config, const ab::Store* store, std::ve
       if (!addPadName(out, p)) report(b.action + ": unknown pad control \"" + p + "\"");
   }
   if (!store) return map;
+  map.padEnabled_ = store->getInt(QenPSP::keys::kGamepadEnabled, 1) != 0;
+  if (store->has(QenPSP::keys::kGamepadDeadZone)) {
+    const float dz = store->getFloat(QenPSP::keys::kGamepadDeadZone);
+    if (std::isfinite(dz)) map.padDeadZone_ = std::clamp(dz, 0.0f, kMaxStoredDeadZone);
+  }
   for (int i = 0; i < kPlayerActionCount; ++i) {
     const auto action = static_cast<PlayerAction>(i);
     const std::string stored = store->getString(settingKey(action));

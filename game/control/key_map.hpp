@@ -46,6 +46,10 @@ class KeyMap {
   float padDeadZone() const { return padDeadZone_; }
   float padLookRate() const { return padLookRate_; }
   float padTriggerPress() const { return padTriggerPress_; }
+  // Off when the player turned game controllers off on the settings screen.
+  bool padEnabled() const { return padEnabled_; }
+  // A stored dead zone is kept within this; more would leave no stick travel to steer with.
+  static constexpr float kMaxStoredDeadZone = 0.5f;
 
   // "key_" + the action's name.
   static std::string settingKey(PlayerAction a);
@@ -55,4 +59,5 @@ class KeyMap {
   float padDeadZone_ = 0.2f;
   float padLookRate_ = 90.0f;
   float padTriggerPress_ = 0.5f;
+  bool padEnabled_ = true;
 };

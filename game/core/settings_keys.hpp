@@ -37,6 +37,8 @@ inline constexpr std::string_view kWindowMode = "window_mode";    // int: kWindo
 inline constexpr int kWindowed = 0;
 inline constexpr int kFullscreen = 1;
 inline constexpr std::string_view kInvertPitch = "invert_pitch";  // int, 1 = mouse and stick up pitch down
+inline constexpr std::string_view kGamepadEnabled = "gamepad_enabled";      // int, 0 = game controllers ignored
+inline constexpr std::string_view kGamepadDeadZone = "gamepad_dead_zone";   // float 0..0.5, absent = the key map's
 
 // "has_aircrafts_" followed by the index in decimal.
 inline std::string HasAircraftKey(int index) { return std::string(kHasAircraftsPrefix) + std::to_string(index); }

@@ -80,6 +80,8 @@ void registerMenusContent(ab::ContentRegistry& r) {
       .field("uiGfxSetting_QualityLevel", &SettingsScreen::uiGfxSetting_QualityLevel)
       .field("uiGfxSetting_WindowMode", &SettingsScreen::uiGfxSetting_WindowMode)
       .field("uiConSetting_InvertPitch", &SettingsScreen::uiConSetting_InvertPitch)
+      .field("uiConSetting_Gamepad", &SettingsScreen::uiConSetting_Gamepad)
+      .field("uiConSetting_GamepadDeadZone", &SettingsScreen::uiConSetting_GamepadDeadZone)
       .field("keyBindings", &SettingsScreen::keyBindings)
       .field("uiKeyBindingsWindow", &SettingsScreen::uiKeyBindingsWindow);
   r.component<KeyBindingsPanel>("KeyBindingsPanel")

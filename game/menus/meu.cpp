@@ -60,6 +60,9 @@ void meu::DrawMenu(float W, float H) {
   ab::UiSystem* ui = ab::UiSystem::of(engine());
   if (!ui) return;
   ab::Gui& gui = ui->gui();
+  // The settings screen covers the menu while it is open: the title and the version line would
+  // show through its rows, and it takes the pointer.
+  if (const SettingsScreen* settings = settingsScreen.get(); settings && settings->IsOpen()) return;
   labelcolor.fontSize = std::floor(kTitleFont * H);
   gui.label({kLeft * W, kTitleTop * H, 1000, 600}, Text(text_keys::kMenuTitle), &labelcolor);
   labeltext.fontSize = std::floor(kVersionFont * H);
@@ -72,8 +75,6 @@ void meu::DrawMenu(float W, float H) {
     gui.label({kLeft * W, kNoticeTop * H, 0.9f * W, 0.06f * H}, Text(notice), &noticeStyle);
   }
 
-  // The settings screen takes the pointer while it is open.
-  if (const SettingsScreen* settings = settingsScreen.get(); settings && settings->IsOpen()) return;
   const float bw = kButtonW * W, bh = kButtonH * H, bx = kButtonX * W;
   ab::TextStyle buttonText = gui.buttonStyle;
   buttonText.fontSize = std::floor(kButtonFont * H);

@@ -91,6 +91,8 @@ void SettingsScreen::Open() {
   SetSlider(uiGfxSetting_QualityLevel, float(s->getInt(keys::kQualityLevel)));
   SetDropdown(uiGfxSetting_WindowMode, s->getInt(keys::kWindowMode));
   if (auto* t = uiConSetting_InvertPitch.get()) t->setIsOnWithoutNotify(s->getInt(keys::kInvertPitch) == 1);
+  if (auto* t = uiConSetting_Gamepad.get()) t->setIsOnWithoutNotify(s->getInt(keys::kGamepadEnabled, 1) != 0);
+  SetSlider(uiConSetting_GamepadDeadZone, s->getFloat(keys::kGamepadDeadZone, kDefaultGamepadDeadZone));
   if (auto* k = keyBindings.get()) k->Fill(*s);
 }
 
@@ -114,6 +116,8 @@ void SettingsScreen::Save() {
     if (auto* q = uiGfxSetting_QualityLevel.get()) s->setInt(keys::kQualityLevel, static_cast<int>(q->value()));
     if (auto* d = uiGfxSetting_WindowMode.get()) s->setInt(keys::kWindowMode, d->value());
     if (auto* t = uiConSetting_InvertPitch.get()) s->setInt(keys::kInvertPitch, t->isOn() ? 1 : 0);
+    if (auto* t = uiConSetting_Gamepad.get()) s->setInt(keys::kGamepadEnabled, t->isOn() ? 1 : 0);
+    StoreSlider(*s, keys::kGamepadDeadZone, uiConSetting_GamepadDeadZone);
     if (auto* k = keyBindings.get()) k->Save(*s);
   }
   Fpp::UpdateGfxSetting();

@@ -35,6 +35,10 @@ class SettingsScreen : public ab::Component {
   ab::Ref<ab::Slider> uiGfxSetting_QualityLevel;
   ab::Ref<ab::Dropdown> uiGfxSetting_WindowMode;  // windowed, full screen
   ab::Ref<ab::Toggle> uiConSetting_InvertPitch;
+  ab::Ref<ab::Toggle> uiConSetting_Gamepad;          // game controllers on or off
+  ab::Ref<ab::Slider> uiConSetting_GamepadDeadZone;  // stick travel that counts as rest
+  // Shown while nothing is stored: the shipped key map's own zone.
+  static constexpr float kDefaultGamepadDeadZone = 0.2f;
   ab::Ref<KeyBindingsPanel> keyBindings;  // its window opens with "openKeyBindings"
   ab::Ref<ab::Entity> uiKeyBindingsWindow;
 

@@ -58,6 +58,40 @@ TEST_F(ControlGamepad, TriggersButtonsAndStickDriveTheAircraft) {
   EXPECT_EQ(nfm->inputThrottle, t);
 }
 
+struct PadSettings : ControlFixture {};
+
+TEST_F(PadSettings, TheStoredDeadZoneAndSwitchReachTheActionLayer) {
+  bindPlayer();
+  in->connectGamepad(7);
+  auto stick = [&](float x) {
+    sight->transform().setRotation(ab::Quat{});
+    in->setGamepadAxis(7, ab::GamepadAxis::RightX, x);
+    step(5);
+    return sight->transform().forward().x;
+  };
+  EXPECT_GT(stick(0.3f), 0.01f) << "outside the key map's own zone of 0.2";
+
+  store->setFloat("gamepad_dead_zone", 0.95f);  // kept to at most 0.5
+  control->RebuildKeyMap();
+  EXPECT_NEAR(stick(0.3f), 0, 1e-6f);
+  EXPECT_GT(stick(0.6f), 0.01f);
+
+  store->setInt("gamepad_enabled", 0);
+  control->RebuildKeyMap();
+  EXPECT_NEAR(stick(1.0f), 0, 1e-6f);
+  in->pressGamepadButton(7, ab::GamepadButton::A);
+  step();
+  EXPECT_EQ(pilot->missiles, 0) << "the pad's missile button is off too";
+  in->releaseGamepadButton(7, ab::GamepadButton::A);
+  step();
+
+  store->setInt("gamepad_enabled", 1);
+  control->RebuildKeyMap();
+  in->pressGamepadButton(7, ab::GamepadButton::A);
+  step();
+  EXPECT_EQ(pilot->missiles, 1);
+}
+
 TEST(ActionInput, DeadZoneRescalesTheRestOfTheTravel) {
   struct Case {
     float in, out;

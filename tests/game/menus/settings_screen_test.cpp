@@ -48,6 +48,8 @@ TEST_F(SettingsScreenTest, OpeningFillsTheWidgetsFromTheStore) {
   EXPECT_FLOAT_EQ(screen->uiGfxSetting_QualityLevel->value(), 4);
   EXPECT_EQ(screen->uiGfxSetting_WindowMode->value(), 1);
   EXPECT_EQ(screen->uiGfxSetting_WindowMode->options.size(), 2u);
+  EXPECT_TRUE(screen->uiConSetting_Gamepad->isOn()) << "controllers are on until turned off";
+  EXPECT_FLOAT_EQ(screen->uiConSetting_GamepadDeadZone->value(), 0.2f);
 }
 
 TEST_F(SettingsScreenTest, SavingKeepsValuesThatDoNotParseAndTruncatesTheQuality) {
@@ -62,6 +64,8 @@ TEST_F(SettingsScreenTest, SavingKeepsValuesThatDoNotParseAndTruncatesTheQuality
   screen->langSelect->setValue(1);
   screen->uiGfxSetting_WindowMode->setValue(1);
   screen->uiConSetting_InvertPitch->setIsOn(true);
+  screen->uiConSetting_Gamepad->setIsOn(false);
+  screen->uiConSetting_GamepadDeadZone->setValue(0.35f);
   ui->ScreenButtomEvent("closeSettingScreen");
   EXPECT_FALSE(screen->uiSettingScreen->activeSelf());
   EXPECT_FLOAT_EQ(store->getFloat(keys::kMouseSensitivity), 0.75f);
@@ -72,6 +76,8 @@ TEST_F(SettingsScreenTest, SavingKeepsValuesThatDoNotParseAndTruncatesTheQuality
   EXPECT_EQ(store->getInt(keys::kVerticalSynchronization), 0);
   EXPECT_EQ(store->getInt(keys::kLang), 1);
   EXPECT_EQ(store->getInt(keys::kInvertPitch), 1);
+  EXPECT_EQ(store->getInt(keys::kGamepadEnabled, 1), 0);
+  EXPECT_FLOAT_EQ(store->getFloat(keys::kGamepadDeadZone), 0.35f);
   for (const char* notANumber : {"nan", "inf", "1e999"}) {
     screen->uiConSetting_TouchScreenSensitivity->setText(notANumber);
     screen->Save();

@@ -68,11 +68,13 @@ TEST_F(StartMenuTest, SettingsOpensTheScreenAndHidesTheMenuButtonsUntilItCloses)
   ASSERT_NE(screen, nullptr);
   EXPECT_TRUE(screen->IsOpen());
   EXPECT_EQ(Call(ab::GuiCall::Kind::Button, 0), nullptr) << "the screen takes the pointer";
+  EXPECT_EQ(Call(ab::GuiCall::Kind::Label, 0), nullptr) << "nor does the title show through it";
   EXPECT_EQ(screen->reloadScene, kStartMenuSceneIndex) << "saving comes back to the menu";
   screen->ScreenButtomEvent("closeSettingScreen");
   steps(2);
   EXPECT_EQ(engine.sceneIndex(), kStartMenuSceneIndex);
   EXPECT_NE(Call(ab::GuiCall::Kind::Button, 0), nullptr);
+  EXPECT_NE(Call(ab::GuiCall::Kind::Label, 0), nullptr);
 }
 
 TEST_F(StartMenuTest, TheGameOpensInTheStoredWindowMode) {
