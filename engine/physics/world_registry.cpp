@@ -138,8 +138,9 @@ void PhysicsWorld::remove(Collider& c) {
     auto& list = r->body->colliders;
     list.erase(std::remove(list.begin(), list.end(), r), list.end());
     // The body's Bullet objects hold this collider's shape: take them out now, so no query before
-    // the next sync rebuilds them meets a freed shape.
+    // the next sync rebuilds them meets a freed shape, and have the next query rebuild the body.
     m.removeBodyObjects(*r->body);
+    m.pendingBuild = true;
   }
   m.removeColliderObject(*r);
   m.colliderOf.erase(it);

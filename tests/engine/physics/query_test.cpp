@@ -227,6 +227,21 @@ TEST_F(QueryTest, ColliderDetachedFromItsBodyBecomesStatic) {
   EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
 }
 
+// A contact handler may switch off one collider of a body and query the world before the next step
+// (a missile blowing up beside another): the query sees the body as it now is.
+TEST_F(QueryTest, QueriesRightAfterABodyLosesAColliderSeeOnlyTheRest) {
+  Entity* jet = entity("jet", {0, 100, 0});
+  body(jet, 1000, false);
+  BoxCollider* kept = box(entity("hull", {0, 0, 0}, jet), {2, 2, 2});
+  BoxCollider* lost = box(entity("pod", {3, 0, 0}, jet), {1, 1, 1});
+  engine.step();
+  lost->setEnabled(false);
+  const std::vector<Collider*> found = world().overlapSphere({0, 100, 0}, 10);
+  EXPECT_EQ(found, std::vector<Collider*>{kept});
+  RaycastHit hit;
+  EXPECT_FALSE(world().raycast({3, 90, 0}, {0, 1, 0}, 20, kAllLayers, hit)) << "the pod is gone";
+}
+
 }  // namespace
 
 namespace {

@@ -21,8 +21,10 @@ using hangar_test::HangarTest;
 namespace {
 
 constexpr int kKestrel = 0;  // ChaGuan, free
-constexpr int kLancer = 1;   // DaFangKuai, 12000
-constexpr float kLancerPrice = 12000;
+constexpr int kFirstDaFangKuai = 8;  // the DaFangKuai starter, always owned
+constexpr int kSideSize = 8;         // aircraft a side
+constexpr int kLancer = 13;  // DaFangKuai, 60000
+constexpr float kLancerPrice = 60000;
 
 std::string ShownText(const ab::Ref<ab::Text>& t) { return t ? t->text : "<none>"; }
 
@@ -65,24 +67,27 @@ TEST_F(HangarTest, AFrameTargetOf29BringsBackTheGraphicsDefaultsAnd30DoesNot) {
 
 TEST_F(HangarTest, CardsListTheChosenSideWithPricesOrOwned) {
   main_ui& ui = open();
-  ui.Select_Team(0);  // DaFangKuai: the lancer and the halberd
+  ui.Select_Team(0);  // DaFangKuai: vehicle numbers 8 to 15
   std::vector<SButtom*> cards;
   for (auto& b : ui.select_window_buttoms)
     if (b) cards.push_back(b.get());
-  ASSERT_EQ(cards.size(), 2u);
-  EXPECT_EQ(cards[0]->vehicle, kLancer);
-  EXPECT_EQ(ShownText(cards[0]->text_gold), "12000" + ui.Text(text_keys::kGold));
-  EXPECT_EQ(ShownText(cards[0]->text_model), ui.Text("model_lancer"));
-  EXPECT_EQ(cards[0]->entity().getComponent<ab::RectTransform>()->anchoredPosition.x, 205);
-  EXPECT_EQ(cards[1]->entity().getComponent<ab::RectTransform>()->anchoredPosition.x, 505);
-  EXPECT_EQ(ui.ui_select_buttom_parent->getComponent<ab::RectTransform>()->sizeDelta.x, 805);
+  ASSERT_EQ(cards.size(), size_t(kSideSize));
+  for (int i = 0; i < kSideSize; ++i) {
+    EXPECT_EQ(cards[size_t(i)]->vehicle, kFirstDaFangKuai + i);
+    EXPECT_EQ(cards[size_t(i)]->entity().getComponent<ab::RectTransform>()->anchoredPosition.x, 205 + 300 * i);
+  }
+  EXPECT_EQ(ShownText(cards[0]->text_gold), ui.Text(text_keys::kOwn)) << "the starter is owned";
+  SButtom* lancer = cards[kLancer - kFirstDaFangKuai];
+  EXPECT_EQ(ShownText(lancer->text_gold), "60000" + ui.Text(text_keys::kGold));
+  EXPECT_EQ(ShownText(lancer->text_model), ui.Text("model_lancer"));
+  EXPECT_EQ(ui.ui_select_buttom_parent->getComponent<ab::RectTransform>()->sizeDelta.x, 205 + 300 * kSideSize);
 
   ui.Select_Team(1);
   steps(1);
   int live = 0;
   for (auto& b : ui.select_window_buttoms) live += b ? 1 : 0;
-  EXPECT_EQ(live, 1);
-  EXPECT_EQ(ui.ui_select_buttom_parent->getComponent<ab::RectTransform>()->entity().children().size(), 1u)
+  EXPECT_EQ(live, kSideSize);
+  EXPECT_EQ(ui.ui_select_buttom_parent->getComponent<ab::RectTransform>()->entity().children().size(), size_t(kSideSize))
       << "the other side's cards are gone";
 }
 

@@ -1,5 +1,8 @@
 // The start menu headless: its boxes follow the screen, start loads the hangar by name, settings
 // opens the settings screen and quit ends the game.
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/scene.hpp"
 #include "engine/input/input.hpp"
 #include "engine/render/render_settings.hpp"
@@ -87,6 +90,38 @@ TEST_F(StartMenuTest, StartLoadsTheHangarAndQuitEndsTheGame) {
   steps(1);
   EXPECT_EQ(engine.sceneIndex(), kHangarSceneIndex);
   EXPECT_EQ(engine.sceneName(), "SampleScene");
+}
+
+TEST_F(StartMenuTest, ASettingsFileThatIsDamagedOrCannotBeWrittenIsToldUnderTheVersionLine) {
+  auto labelWith = [&](std::string_view text) {
+    for (const ab::GuiCall& c : gui().calls())
+      if (c.kind == ab::GuiCall::Kind::Label && c.text == text) return true;
+    return false;
+  };
+  const std::string damaged = "Your settings file was damaged and has been set aside; settings start fresh.";
+  EXPECT_FALSE(labelWith(damaged)) << "an in-memory store needs no notice";
+
+  const auto dir = std::filesystem::temp_directory_path() / ("afterburn_menu_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "settings.db", std::ios::trunc) << "not a database";
+  std::shared_ptr<ab::Store> disk = ab::Store::open(dir.string());
+  ASSERT_TRUE(disk->recoveredFromDamage());
+  EXPECT_EQ(meu::StoreNotice(disk.get()), "ui_menu_store_damaged");
+  EXPECT_EQ(meu::StoreNotice(store.get()), "");
+  // A data dir that cannot be made: nothing reaches the disk this run.
+  std::ofstream(dir / "plain_file") << "x";
+  std::shared_ptr<ab::Store> unusable = ab::Store::open((dir / "plain_file").string());
+  EXPECT_EQ(meu::StoreNotice(unusable.get()), "ui_menu_store_read_only");
+  {
+    QenPSP::Fpp::Binding onDisk(*disk);
+    disk->setInt(QenPSP::keys::kLang, 1);
+    engine.loadScene(kStartMenuSceneIndex);
+    steps(3);
+    EXPECT_TRUE(labelWith(damaged));
+  }
+  QenPSP::Fpp::bind(store.get());
+  disk.reset();
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
