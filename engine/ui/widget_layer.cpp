@@ -58,10 +58,21 @@ void WidgetLayer::remove(Widget* w) {
 void WidgetLayer::sortWidgets() const {
   std::erase_if(widgets_, [](const Ref<Widget>& w) { return !w; });
   // Re-sorted every frame: parents and sibling order can change without telling us.
+  // Only the widgets' roots are placed, by their place in the scene's list (the same order as among
+  // roots alone): a large scene's entities are not touched one by one every frame.
   std::unordered_map<const Entity*, uint32_t> rootOrder;
-  uint32_t n = 0;
-  for (const auto& e : scene_.entities())
-    if (!e->parent()) rootOrder[e.get()] = n++;
+  for (const Ref<Widget>& w : widgets_) {
+    const Entity* root = &w->entity();
+    while (const Entity* p = root->parent()) root = p;
+    rootOrder.emplace(root, UINT32_MAX);
+  }
+  size_t unplaced = rootOrder.size();
+  const auto& entities = scene_.entities();
+  for (size_t i = 0; i < entities.size() && unplaced > 0; ++i)
+    if (auto it = rootOrder.find(entities[i].get()); it != rootOrder.end()) {
+      it->second = uint32_t(i);
+      --unplaced;
+    }
   std::vector<std::pair<std::vector<uint32_t>, Ref<Widget>>> keyed;
   keyed.reserve(widgets_.size());
   for (const Ref<Widget>& w : widgets_) {
