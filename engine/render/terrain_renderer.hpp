@@ -64,6 +64,10 @@ class TerrainRenderer : public Component {
   // Drops cached meshes (after the height map changed).
   void invalidate() { cache_.clear(); }
 
+ protected:
+  void onEnable() override;
+  void onDisable() override;
+
  private:
   float effectiveLodDistance() const;
   int effectiveMaxLod() const;
