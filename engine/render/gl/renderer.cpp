@@ -72,6 +72,30 @@ struct View {
   }
 };
 
+struct OpaqueDraw {
+  GpuMesh* mesh;
+  const Material* material;
+  Mat4 model;
+  uint32_t state;  // the material switches that must match within one instanced draw
+};
+
+struct InstanceData {
+  Mat4 model;
+  Color tint, glow;
+};
+
+// Copies of one mesh drawn together, their instance data from `first` in the instance buffer.
+struct InstanceGroup {
+  GpuMesh* mesh;
+  const Material* material;
+  size_t first;
+  GLsizei count;
+};
+
+uint32_t drawState(const Material& m) {
+  return uint32_t(m.useVertexColors) | uint32_t(m.lit) << 1 | uint32_t(m.fog) << 2 | uint32_t(m.doubleSided) << 3;
+}
+
 struct TransparentDraw {
   float distance;
   MeshRenderer* renderer;
@@ -92,7 +116,9 @@ struct FrameUniforms {
 }  // namespace
 
 struct Renderer::Impl {
-  gl::Program lit, sky, billboard;
+  gl::Program lit, litInstanced, sky, billboard;
+  gl::Buffer instanceVbo;
+  size_t instanceCapacity = 0;
   gl::VertexArray emptyVao;  // the sky triangle needs a bound VAO but no attributes
   gl::VertexArray billboardVao;
   gl::Buffer billboardVbo;
@@ -105,6 +131,9 @@ struct Renderer::Impl {
   // Per-frame scratch, kept to spare the allocations.
   std::vector<Camera*> cameras;
   std::vector<TransparentDraw> transparent;
+  std::vector<OpaqueDraw> opaque;
+  std::vector<InstanceData> instances;
+  std::vector<InstanceGroup> groups;
   std::vector<TrailPoint> line;
 
   GpuMesh& upload(const Mesh& m) {
@@ -164,15 +193,71 @@ struct Renderer::Impl {
     lit.set("uModel", model);
     lit.set("uColor", mat.color);
     lit.set("uEmissive", mat.emissive);
-    lit.set("uUseVertexColor", mat.useVertexColors ? 1 : 0);
-    lit.set("uLit", mat.lit ? 1 : 0);
-    lit.set("uFog", mat.fog ? 1 : 0);
-    if (mat.doubleSided) glDisable(GL_CULL_FACE);
-    else glEnable(GL_CULL_FACE);
+    setMaterialState(lit, mat);
     glBindVertexArray(g.vao.id());
     glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
     ++stats.drawCalls;
     stats.triangles += g.indexCount / 3;
+  }
+
+  void setMaterialState(const gl::Program& p, const Material& mat) {
+    p.set("uUseVertexColor", mat.useVertexColors ? 1 : 0);
+    p.set("uLit", mat.lit ? 1 : 0);
+    p.set("uFog", mat.fog ? 1 : 0);
+    if (mat.doubleSided) glDisable(GL_CULL_FACE);
+    else glEnable(GL_CULL_FACE);
+  }
+
+  // Opaque meshes: one draw for a lone copy, one instanced draw for every copy of a mesh that
+  // shares the material's switches (the parts of aircraft of one type, bullets).
+  void drawOpaque(const FrameUniforms& f, RenderStats& stats) {
+    std::stable_sort(opaque.begin(), opaque.end(), [](const OpaqueDraw& a, const OpaqueDraw& b) {
+      return a.mesh != b.mesh ? a.mesh < b.mesh : a.state < b.state;
+    });
+    instances.clear();
+    groups.clear();
+    for (size_t i = 0; i < opaque.size();) {
+      size_t end = i + 1;
+      while (end < opaque.size() && opaque[end].mesh == opaque[i].mesh && opaque[end].state == opaque[i].state) ++end;
+      if (end - i == 1) {
+        drawUploaded(*opaque[i].mesh, opaque[i].model, *opaque[i].material, stats);
+      } else {
+        groups.push_back({opaque[i].mesh, opaque[i].material, instances.size(), GLsizei(end - i)});
+        for (size_t k = i; k < end; ++k)
+          instances.push_back({opaque[k].model, opaque[k].material->color, opaque[k].material->emissive});
+      }
+      i = end;
+    }
+    if (groups.empty()) return;
+    setFrameUniforms(litInstanced, f);
+    litInstanced.applyGlobals();
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo.id());
+    if (instances.size() > instanceCapacity) {
+      instanceCapacity = instances.size() * 2;
+      glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity * sizeof(InstanceData)), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(instances.size() * sizeof(InstanceData)), instances.data());
+    const GLsizei stride = sizeof(InstanceData);
+    for (const InstanceGroup& g : groups) {
+      setMaterialState(litInstanced, *g.material);
+      glBindVertexArray(g.mesh->vao.id());
+      const size_t base = g.first * sizeof(InstanceData);
+      for (GLuint c = 0; c < 4; ++c) {
+        glEnableVertexAttribArray(3 + c);
+        glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + c * 4 * sizeof(float)));
+        glVertexAttribDivisor(3 + c, 1);
+      }
+      glEnableVertexAttribArray(7);
+      glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(InstanceData, tint)));
+      glVertexAttribDivisor(7, 1);
+      glEnableVertexAttribArray(8);
+      glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(InstanceData, glow)));
+      glVertexAttribDivisor(8, 1);
+      glDrawElementsInstanced(GL_TRIANGLES, g.mesh->indexCount, GL_UNSIGNED_INT, nullptr, g.count);
+      ++stats.drawCalls;
+      stats.triangles += g.mesh->indexCount / 3 * g.count;
+    }
+    lit.use();
   }
 
   void setFrameUniforms(const gl::Program& p, const FrameUniforms& f) {
@@ -290,11 +375,14 @@ Renderer::~Renderer() = default;
 bool Renderer::init() {
   Impl& r = *impl_;
   bool ok = r.lit.build("lit", gl::shaders::kLitVertex, gl::shaders::kLitFragment);
+  ok = r.litInstanced.build("lit instanced", gl::shaders::kLitInstancedVertex,
+                            gl::shaders::litInstancedFragment().c_str()) && ok;
   ok = r.sky.build("sky", gl::shaders::kSkyVertex, gl::shaders::kSkyFragment) && ok;
   ok = r.billboard.build("billboard", gl::shaders::kBillboardVertex, gl::shaders::kBillboardFragment) && ok;
   r.emptyVao = gl::makeVertexArray();
   r.billboardVao = gl::makeVertexArray();
   r.billboardVbo = gl::makeBuffer();
+  r.instanceVbo = gl::makeBuffer();
   glBindVertexArray(r.billboardVao.id());
   glBindBuffer(GL_ARRAY_BUFFER, r.billboardVbo.id());
   const GLsizei stride = sizeof(BillboardVertex);
@@ -326,7 +414,7 @@ void Renderer::render(Scene& scene, int width, int height) {
   glClearColor(sky.horizon.r, sky.horizon.g, sky.horizon.b, 1);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (!r.lit.valid() || !r.sky.valid() || !r.billboard.valid()) return;
+  if (!r.lit.valid() || !r.litInstanced.valid() || !r.sky.valid() || !r.billboard.valid()) return;
 
   std::vector<Camera*>& cameras = r.cameras;
   cameras.clear();
@@ -414,14 +502,16 @@ void Renderer::render(Scene& scene, int width, int height) {
 
     std::vector<TransparentDraw>& transparent = r.transparent;
     transparent.clear();
+    r.opaque.clear();
     lists.meshes.forEach([&](MeshRenderer& mr) {
       if (!mr.visible || !mr.mesh || mr.mesh->indices.empty()) return;
       const Mat4 model = mr.transform().localToWorld();
       GpuMesh& g = r.upload(*mr.mesh);
       if (!Impl::inView(g, model, view)) return;
       if (mr.material.transparent) transparent.push_back({distance(mr.transform().position(), f.cameraPos), &mr, model});
-      else r.drawUploaded(g, model, mr.material, stats_);
+      else r.opaque.push_back({&g, &mr.material, model, drawState(mr.material)});
     });
+    r.drawOpaque(f, stats_);
     std::stable_sort(transparent.begin(), transparent.end(),
                      [](const TransparentDraw& a, const TransparentDraw& b) { return a.distance > b.distance; });
     glEnable(GL_BLEND);
