@@ -100,9 +100,11 @@ BENCHMARK(emptyFrame)
     ->Arg(ab::kDefaultQualityLevel)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+// Frames are slow under software GL: a longer run keeps the mean from resting on a few of them.
 BENCHMARK(battleFrame)
     ->Name("Render/BattleFrame1280x720")
     ->Arg(0)
     ->Arg(ab::kDefaultQualityLevel)
+    ->MinTime(2)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
