@@ -98,6 +98,8 @@ BattleReport buildReport(battle::BattleRun& run, std::vector<TeamSample> samples
   if (record) {
     r.weapons = record->weapons();
     r.crashes = record->crashes();
+    r.groundKills = record->groundKills();
+    r.killsByGround = record->killsByGround();
   }
   r.crashes.try_emplace("terrain", 0);
   const std::vector<double>& steps = run.stepTimes();
@@ -129,6 +131,7 @@ std::string reportText(const BattleReport& r) {
   out += "crashes     ";
   for (const auto& [cause, n] : r.crashes) out += format(" %s %d", cause.c_str(), n);
   out += "\n";
+  out += format("ground       ground_kills %d  kills_by_ground %d\n", r.groundKills, r.killsByGround);
   out += format("money        %.2f\n", r.money);
   out += format("state hash   %016llx\n", static_cast<unsigned long long>(r.stateHash));
   // Timing lines last: they change from run to run.
@@ -169,6 +172,7 @@ std::string reportJson(const BattleReport& r) {
     first = false;
   }
   out += "},\n";
+  out += format("  \"ground_kills\": %d,\n  \"kills_by_ground\": %d,\n", r.groundKills, r.killsByGround);
   out += "  \"money\": " + num(r.money, "%.2f") + ",\n";
   out += format("  \"state_hash\": \"%016llx\",\n", static_cast<unsigned long long>(r.stateHash));
   out += "  \"step_ms\": {\"median\": " + num(r.stepMedianMs, "%.3f") + ", \"p99\": " + num(r.stepP99Ms, "%.3f") +

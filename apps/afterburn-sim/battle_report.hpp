@@ -39,6 +39,8 @@ struct BattleReport {
   std::vector<KillFeedLine> killFeed;
   std::map<std::string, battle::WeaponTally> weapons;
   std::map<std::string, int> crashes;
+  int groundKills = 0;    // ground and sea units destroyed
+  int killsByGround = 0;  // kills made by ground and sea units
   float money = 0;
   double stepMedianMs = 0, stepP99Ms = 0, stepMaxMs = 0;
   double speed = 0;  // simulated seconds per wall second

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <memory>
 
-#include "apps/afterburn/showcase_panel.hpp"
 #include "apps/afterburn/showcase_parts.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/scene.hpp"
@@ -151,7 +150,6 @@ void buildShowcase(Scene& s) {
   makeExplosion(*boom->addComponent<ParticleSystem>());
   boom->addComponent<ExplosionLoop>();
 
-  buildPanel(s);
   buildStartMenuOverlay(s, kStartMenuSceneIndex);
 }
 

@@ -15,6 +15,7 @@ ClipLibrary ClipLibrary::synthesised() {
   lib.add("flare", synth::noiseBurst(0.5f, 0.12f, 0.15f, 5));
   lib.add("warning", synth::warningBeep(880, 0.12f, 1));
   lib.add("lock_tone", synth::warningBeep(1320, 0.06f, 1));
+  lib.add("seeker_tone", synth::growlTone(440, 24));
   lib.add("beep", synth::warningBeep(660, 0.15f, 1));
   return lib;
 }

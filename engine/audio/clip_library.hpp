@@ -11,7 +11,7 @@ namespace ab {
 
 class ClipLibrary {
  public:
-  // "engine", "afterburner", "explosion", "gun", "missile_launch", "missile_motor", "flare", "warning", "lock_tone", "beep".
+  // "engine", "afterburner", "explosion", "gun", "missile_launch", "missile_motor", "flare", "warning", "lock_tone", "seeker_tone", "beep".
   static ClipLibrary synthesised();
   // One synthesised library for the whole program, made on first use: what sources fall back
   // to when no ClipLibrary service is registered.

@@ -114,4 +114,20 @@ AudioClipPtr warningBeep(float hz, float beepSeconds, int beeps) {
   return toClip("warning_beep", v);
 }
 
+AudioClipPtr growlTone(float hz, float warbleHz, float seconds) {
+  const size_t n = frames(seconds);
+  const float len = float(n) / kSampleRate;
+  // Whole cycles of tone and warble, so the loop point is seamless.
+  const float tone = std::max(1.0f, std::round(std::max(hz, 1.0f) * len)) / len;
+  const float warble = std::max(1.0f, std::round(std::max(warbleHz, 1.0f) * len)) / len;
+  std::vector<float> v(n);
+  for (size_t i = 0; i < n; ++i) {
+    const float t = float(i) / kSampleRate;
+    const float am = 0.55f + 0.45f * std::sin(kTwoPi * warble * t);
+    const float w = kTwoPi * tone * t;
+    v[i] = am * (std::sin(w) + 0.5f * std::sin(2 * w) + 0.25f * std::sin(3 * w));
+  }
+  return toClip("growl_tone", v);
+}
+
 }  // namespace ab::synth

@@ -16,5 +16,7 @@ AudioClipPtr noiseBurst(float seconds = 1.2f, float decay = 0.3f, float lowPass 
 AudioClipPtr noiseLoop(float seconds = 1.0f, float lowPass = 0.7f, unsigned seed = 1);
 // `beeps` square-ish beeps of `beepSeconds` with equal gaps: the missile and stall warnings.
 AudioClipPtr warningBeep(float hz = 880, float beepSeconds = 0.12f, int beeps = 1);
+// A seamless loop of a tone warbling `warbleHz` times a second: a heat seeker's growl.
+AudioClipPtr growlTone(float hz = 440, float warbleHz = 24, float seconds = 1.0f);
 
 }  // namespace ab::synth

@@ -70,6 +70,8 @@ class Content {
   // Where asset `id` was read: its file and the JSON pointer of its object ("" for a file that
   // holds only it), so later checks name the field as the reader does. Empty file when unknown.
   std::pair<std::string, std::string> assetLocation(std::string_view id) const;
+  // The file (relative to the content folder) that authored template `id`; empty if none.
+  std::string templateFile(std::string_view id) const;
 
   const ContentRegistry& registry() const { return registry_; }
   const LayerNames& layers() const { return layers_; }

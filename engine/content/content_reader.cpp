@@ -428,6 +428,11 @@ const RegisteredType* Content::assetType(std::string_view id) const {
   return it == assets_.end() ? nullptr : it->second.type;
 }
 
+std::string Content::templateFile(std::string_view id) const {
+  auto it = templates_.find(std::string(id));
+  return it == templates_.end() ? std::string() : it->second.file;
+}
+
 const void* Content::assetObject(std::string_view id) const {
   auto it = assets_.find(std::string(id));
   return it == assets_.end() ? nullptr : it->second.object.get();

@@ -1,6 +1,7 @@
 #pragma once
 // Behaviour attached to an entity. The engine calls the hooks at fixed moments of the frame.
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -55,10 +56,11 @@ class Component : public Object {
   virtual void onEnable() {}
   virtual void onDisable() {}
   virtual void onDestroy() {}
-  virtual void update() {}
-  virtual void lateUpdate() {}
-  virtual void fixedUpdate() {}
-  virtual void onGUI() {}
+  // The defaults note that the class has no hook of that kind, so the scene's loops skip it after.
+  virtual void update() { idleHooks_ |= kNoUpdate; }
+  virtual void lateUpdate() { idleHooks_ |= kNoLateUpdate; }
+  virtual void fixedUpdate() { idleHooks_ |= kNoFixedUpdate; }
+  virtual void onGUI() { idleHooks_ |= kNoGUI; }
   virtual void onTriggerEnter(Collider& /*other*/) {}
   virtual void onTriggerStay(Collider& /*other*/) {}
   virtual void onTriggerExit(Collider& /*other*/) {}
@@ -87,6 +89,8 @@ class Component : public Object {
   bool startQueued_ = false;
   bool enabledCalled_ = false;  // onEnable delivered and not yet matched by onDisable
   bool destroyed_ = false;
+  enum : uint8_t { kNoUpdate = 1, kNoLateUpdate = 2, kNoFixedUpdate = 4, kNoGUI = 8 };
+  uint8_t idleHooks_ = 0;
   std::vector<NamedHandler> handlers_;
 };
 

@@ -139,21 +139,21 @@ static inline bool runs(const Component* c) { return c->started() && c->isActive
 void Scene::runFixedStep(float dt) {
   size_t n = components_.size();
   for (size_t i = 0; i < n; ++i)
-    if (Component* c = components_[i]; runs(c)) c->fixedUpdate();
+    if (Component* c = components_[i]; !(c->idleHooks_ & Component::kNoFixedUpdate) && runs(c)) c->fixedUpdate();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep(dt);
 }
 
 void Scene::runUpdate(float dt) {
   size_t n = components_.size();
   for (size_t i = 0; i < n; ++i)
-    if (Component* c = components_[i]; runs(c)) c->update();
+    if (Component* c = components_[i]; !(c->idleHooks_ & Component::kNoUpdate) && runs(c)) c->update();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->frame(dt);
 }
 
 void Scene::runLateUpdate(float dt) {
   size_t n = components_.size();
   for (size_t i = 0; i < n; ++i)
-    if (Component* c = components_[i]; runs(c)) c->lateUpdate();
+    if (Component* c = components_[i]; !(c->idleHooks_ & Component::kNoLateUpdate) && runs(c)) c->lateUpdate();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->lateFrame(dt);
 }
 
@@ -164,7 +164,7 @@ void Scene::runDraw() {
 void Scene::runGUI() {
   size_t n = components_.size();
   for (size_t i = 0; i < n; ++i)
-    if (Component* c = components_[i]; runs(c)) c->onGUI();
+    if (Component* c = components_[i]; !(c->idleHooks_ & Component::kNoGUI) && runs(c)) c->onGUI();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->gui();
 }
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/content/content_file.hpp"
 #include "engine/core/log.hpp"
 
 namespace ab {
@@ -58,9 +59,9 @@ bool PhysicsLayers::load(const std::string& path, std::string* error) {
     if (error) *error = path + ": " + what;
     return false;
   };
-  std::ifstream in(path);
-  if (!in) return fail("cannot be read");
-  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  std::string text;  // regular files of sane size only, like every content file
+  if (std::string why = readContentFile(path, text); !why.empty()) return fail(why);
+  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) return fail("not a JSON object");
 
   std::array<std::string, kLayerCount> names{};

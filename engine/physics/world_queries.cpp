@@ -1,5 +1,6 @@
 // Ray casts, sphere casts and overlaps against the colliders of one world.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/entity.hpp"
@@ -123,23 +124,149 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
   }
 };
 
+// Exact sphere sweeps for boxes and spheres: the sphere's centre moves along a ray against the
+// collider grown by the radius (for a box: its faces pushed out, its edges turned into cylinders
+// and its corners into spheres). Bullet's convex cast costs a GJK solve per object; in a crowd
+// that dominated every radar scan. Returns the fraction along from→to, or a value above 1.
+float firstRoot(float qa, float qb, float qc) {
+  if (qa == 0) return 2;
+  const float disc = qb * qb - 4 * qa * qc;
+  if (disc < 0) return 2;
+  return (-qb - std::sqrt(disc)) / (2 * qa);
+}
+
+float slabEntry(const btVector3& a, const btVector3& d, const btVector3& h) {
+  float enter = 0, leave = 1;
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(d[i]) < 1e-12f) {
+      if (a[i] < -h[i] || a[i] > h[i]) return 2;
+      continue;
+    }
+    float t0 = (-h[i] - a[i]) / d[i], t1 = (h[i] - a[i]) / d[i];
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    leave = std::min(leave, t1);
+    if (enter > leave) return 2;
+  }
+  return enter;
+}
+
+float sweepBox(const btVector3& a, const btVector3& d, const btVector3& h, float r) {
+  if (slabEntry(a, d, h + btVector3(r, r, r)) > 1) return 2;
+  float best = 2;
+  for (int k = 0; k < 3; ++k) {
+    btVector3 face = h;
+    face[k] += r;
+    best = std::min(best, slabEntry(a, d, face));
+  }
+  const float r2 = r * r;
+  for (int k = 0; k < 3; ++k) {  // the four edges along axis k
+    const int i = (k + 1) % 3, j = (k + 2) % 3;
+    const float qa = d[i] * d[i] + d[j] * d[j];
+    for (int si = -1; si <= 1; si += 2)
+      for (int sj = -1; sj <= 1; sj += 2) {
+        const float pi = a[i] - float(si) * h[i], pj = a[j] - float(sj) * h[j];
+        const float t = firstRoot(qa, 2 * (pi * d[i] + pj * d[j]), pi * pi + pj * pj - r2);
+        if (t < 0 || t >= best) continue;
+        if (std::fabs(a[k] + d[k] * t) <= h[k]) best = t;
+      }
+  }
+  const float qa = d.dot(d);
+  for (int corner = 0; corner < 8; ++corner) {
+    const btVector3 c((corner & 1) ? h.x() : -h.x(), (corner & 2) ? h.y() : -h.y(), (corner & 4) ? h.z() : -h.z());
+    const btVector3 p = a - c;
+    const float t = firstRoot(qa, 2 * p.dot(d), p.dot(p) - r2);
+    if (t >= 0 && t < best) best = t;
+  }
+  return best;
+}
+
+float sweepAgainst(const ColliderRec& c, const btTransform& shapeWorld, const btVector3& from, const btVector3& to,
+                   float radius, btVector3& point, btVector3& normal) {
+  if (c.shapeKey.kind == ColliderShape::Sphere) {
+    const float R = static_cast<const btSphereShape&>(*c.shape).getRadius() + radius;
+    const btVector3 centre = shapeWorld.getOrigin(), p = from - centre, d = to - from;
+    const float qc = p.dot(p) - R * R;
+    const float t = qc <= 0 ? 0 : firstRoot(d.dot(d), 2 * p.dot(d), qc);
+    if (t < 0 || t > 1) return 2;
+    btVector3 n = p + d * t;
+    n = n.length2() > 0 ? n.normalized() : btVector3(0, 0, 1);
+    normal = n;
+    point = centre + n * (R - radius);
+    return t;
+  }
+  const btTransform inv = shapeWorld.inverse();
+  const btVector3 a = inv * from, d = inv.getBasis() * (to - from);
+  const btVector3 h = static_cast<const btBoxShape&>(*c.shape).getHalfExtentsWithMargin();
+  auto clampToBox = [&](const btVector3& v) {
+    return btVector3(std::clamp(v.x(), -h.x(), h.x()), std::clamp(v.y(), -h.y(), h.y()), std::clamp(v.z(), -h.z(), h.z()));
+  };
+  const float t = (a - clampToBox(a)).length2() <= radius * radius ? 0 : sweepBox(a, d, h, radius);
+  if (t > 1) return 2;
+  const btVector3 centre = a + d * t, q = clampToBox(centre);
+  btVector3 n = centre - q;
+  n = n.length2() > 0 ? n.normalized() : -d.normalized();
+  normal = shapeWorld.getBasis() * n;
+  point = shapeWorld * q;
+  return t;
+}
+
+// Whether a sweep starts inside an object Bullet tests (terrain, meshes) is asked again by every
+// piece of a long sweep; the answer is kept for the whole sweep.
+struct StartOverlapMemo {
+  struct Entry {
+    const ObjectOwner* owner;
+    bool inside;
+  };
+  std::array<Entry, 8> known{};
+  size_t count = 0;
+};
+
 struct SphereCollector : btCollisionWorld::ConvexResultCallback {
+  StartOverlapMemo* memo = nullptr;
   uint32_t mask;
   bool triggers;
   Vec3 origin;
   float radius;
   bool skipStartOverlaps;
+  btVector3 from, to;  // of the sphere's centre over this piece of the sweep
   ColliderRec* best = nullptr;
   btVector3 point, normal;
 
+  // Boxes and spheres are swept here; Bullet gets the object only for the other shapes.
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    auto* o = PhysicsWorld::Impl::ownerOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+    auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    auto* o = PhysicsWorld::Impl::ownerOf(obj);
     if (!o || (!triggers && o->trigger)) return false;
+    auto* self = const_cast<SphereCollector*>(this);  // Bullet offers the object through a const hook
+    if (o->single) {
+      if (!analytic(*o->single)) return !(skipStartOverlaps && startsInsideRemembered(*o));
+      self->testAnalytic(o->single, obj->getWorldTransform());
+      return false;
+    }
+    if (!o->children) return false;
+    bool rest = false;
+    auto* compound = static_cast<const btCompoundShape*>(obj->getCollisionShape());
+    for (size_t i = 0; i < o->children->size(); ++i) {
+      ColliderRec* c = (*o->children)[i];
+      if (c && analytic(*c)) self->testAnalytic(c, obj->getWorldTransform() * compound->getChildTransform(int(i)));
+      else rest = true;
+    }
     // An object whose colliders the sphere all starts inside gives no hit below anyway; leaving it
     // out here spares Bullet a penetration solve that costs some 40 µs a sweep.
-    return !(skipStartOverlaps && startsInside(*o));
+    return rest && !(skipStartOverlaps && startsInsideRemembered(*o));
   }
-  bool startsInside(const ColliderRec& c) const { return distance(c.collider->closestPoint(origin), origin) <= radius; }
+  void testAnalytic(ColliderRec* c, const btTransform& shapeWorld) {
+    if (!layerIn(mask, *c)) return;
+    btVector3 p, n;
+    const float f = sweepAgainst(*c, shapeWorld, from, to, radius, p, n);
+    if (f <= 1) offer(c, f, p, n);
+  }
+  bool startsInside(const ColliderRec& c) const {
+    // A collider destroyed since the last sync is still in the broadphase until the next one.
+    const Collider* collider = c.ref.get();
+    return collider && distance(collider->closestPoint(origin), origin) <= radius;
+  }
   bool startsInside(const ObjectOwner& o) const {
     if (o.single) return startsInside(*o.single);
     if (!o.children || o.children->empty()) return false;
@@ -147,19 +274,32 @@ struct SphereCollector : btCollisionWorld::ConvexResultCallback {
       if (!c || !startsInside(*c)) return false;
     return true;
   }
+  bool startsInsideRemembered(const ObjectOwner& o) const {
+    if (!memo) return startsInside(o);
+    for (size_t i = 0; i < memo->count; ++i)
+      if (memo->known[i].owner == &o) return memo->known[i].inside;
+    const bool inside = startsInside(o);
+    if (memo->count < memo->known.size()) memo->known[memo->count++] = {&o, inside};
+    return inside;
+  }
+  void offer(ColliderRec* c, float fraction, const btVector3& p, const btVector3& n) {
+    if (fraction > m_closestHitFraction) return;
+    if (fraction == m_closestHitFraction && best && best->seq < c->seq) return;
+    // What the sphere already touches where it starts is not a hit: a radar's own aircraft, say.
+    if (skipStartOverlaps && startsInside(*c)) return;
+    m_closestHitFraction = fraction;
+    best = c;
+    point = p;
+    normal = n;
+  }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
     const ObjectOwner* o = PhysicsWorld::Impl::ownerOf(r.m_hitCollisionObject);
     ColliderRec* c = PhysicsWorld::Impl::resolve(o, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
-    if (!c || !layerIn(mask, *c) || r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
-    // What the sphere already touches where it starts is not a hit: a radar's own aircraft, say.
-    if (skipStartOverlaps && startsInside(*c)) return m_closestHitFraction;
-    if (r.m_hitFraction == m_closestHitFraction && best && best->seq < c->seq) return m_closestHitFraction;
-    m_closestHitFraction = r.m_hitFraction;
-    best = c;
-    point = r.m_hitPointLocal;
-    normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    return r.m_hitFraction;
+    if (!c || analytic(*c) || !layerIn(mask, *c)) return m_closestHitFraction;
+    offer(c, float(r.m_hitFraction), r.m_hitPointLocal,
+          normalInWorldSpace ? r.m_hitNormalLocal
+                             : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal);
+    return m_closestHitFraction;
   }
 };
 
@@ -260,16 +400,20 @@ bool PhysicsWorld::sphereCast(const Vec3& origin, float radius, const Vec3& dire
   maxDistance = clampDistance(maxDistance);
   if (d.sqrLength() == 0 || !(maxDistance > 0) || layerMask == 0 || !(radius > 0)) return false;
   btSphereShape sphere(radius);
+  StartOverlapMemo memo;
   for (float start = 0; start < maxDistance; start += kSweepSegment) {
     const float end = std::min(maxDistance, start + kSweepSegment);
     SphereCollector cb;
+    cb.memo = &memo;
     cb.mask = layerMask;
     cb.triggers = triggers == TriggerMode::Collide;
     cb.origin = origin;
     cb.radius = radius;
     cb.skipStartOverlaps = true;
-    const btTransform from(btQuaternion::getIdentity(), toBt(origin + d * start));
-    const btTransform to(btQuaternion::getIdentity(), toBt(origin + d * end));
+    cb.from = toBt(origin + d * start);
+    cb.to = toBt(origin + d * end);
+    const btTransform from(btQuaternion::getIdentity(), cb.from);
+    const btTransform to(btQuaternion::getIdentity(), cb.to);
     m.world.convexSweepTest(&sphere, from, to, cb, 0);
     if (cb.best) {
       const float dist = start + (end - start) * float(cb.m_closestHitFraction);

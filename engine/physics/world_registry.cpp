@@ -137,7 +137,10 @@ void PhysicsWorld::remove(Collider& c) {
   if (r->body) {
     auto& list = r->body->colliders;
     list.erase(std::remove(list.begin(), list.end(), r), list.end());
-    r->body->dirty = true;
+    // The body's Bullet objects hold this collider's shape: take them out now, so no query before
+    // the next sync rebuilds them meets a freed shape, and have the next query rebuild the body.
+    m.removeBodyObjects(*r->body);
+    m.pendingBuild = true;
   }
   m.removeColliderObject(*r);
   m.colliderOf.erase(it);

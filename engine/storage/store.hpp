@@ -61,6 +61,9 @@ class Store {
   bool onDisk() const { return db_ != nullptr; }
   // True when open() found a good file it may not write: values are read, changes are not kept.
   bool readOnly() const { return readOnly_; }
+  // Opened from a data dir whose settings.db it may not write or could not use at all: changes
+  // live in memory for this run only. The game tells the player.
+  bool losesChanges() const { return persistent_ && (readOnly_ || !db_); }
   // Disk writes so far (tests check that unchanged values cost nothing).
   uint64_t diskWrites() const { return diskWrites_; }
 

@@ -34,6 +34,19 @@ BattleRecord::BattleRecord(ab::Scene& scene) : scene_(scene) {
   scene.system<BattleEvents>().listen([this](const BattleEvent& e) {
     if (e.kind == EventKind::Spawn) onSpawn(e);
   });
+  trackGroundUnits();
+}
+
+void BattleRecord::trackGroundUnits() {
+  for (const auto& e : scene_.entities()) {
+    boom_f* health = e->getComponent<boom_f>();
+    if (!health || health->unitType != UnitVagueType::Ground) continue;
+    const UI* label = e->getComponent<UI>();
+    Tracked t{health, nullptr, {}, label ? label->name : e->name(), label ? label->model : "", label ? label->team : Team::Void};
+    t.ground = true;
+    groundUnits_.insert(PilotKey{t.name, t.model});
+    tracked_.push_back(std::move(t));
+  }
 }
 
 void BattleRecord::add(BattleEvent e) {
@@ -128,6 +141,7 @@ void BattleRecord::noticeDeath(Tracked& t) {
     kill.weapon = a.weapon;
     kill.position = death.position;
     if (a.team != t.team) scores_[PilotKey{a.name, a.model}] += unit->score;
+    if (groundUnits_.contains(PilotKey{a.name, a.model})) ++killsByGround_;
     add(std::move(kill));
     death.other = a.name;
     death.otherModel = a.model;
@@ -139,6 +153,7 @@ void BattleRecord::noticeDeath(Tracked& t) {
     crashes_[death.cause] += 1;
   }
   add(std::move(death));
+  if (t.ground) ++groundKills_;
   t.unit.reset();
 }
 

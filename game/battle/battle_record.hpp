@@ -3,6 +3,7 @@
 // weapons used and why units crashed. It reads the units after each step and never changes them;
 // the battle runs the same with or without it.
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +43,9 @@ class BattleRecord {
   const std::map<std::string, int>& crashes() const { return crashes_; }
   // Team value each pilot took from the other side with its kills.
   int scoreOf(const PilotKey& pilot) const;
+  // Ground and sea units destroyed, and kills made by them.
+  int groundKills() const { return groundKills_; }
+  int killsByGround() const { return killsByGround_; }
 
  private:
   struct Attacker {
@@ -54,8 +58,11 @@ class BattleRecord {
     Attacker lastAttacker;   // copied at the hit: the attacker may be gone when the unit explodes
     std::string name, model;
     QenPSP::Team team = QenPSP::Team::Void;
+    bool ground = false;
   };
 
+  // Ground units stand in the scene from its start (inactive until a ground start wakes them).
+  void trackGroundUnits();
   void onSpawn(const BattleEvent& e);
   void add(BattleEvent e);
   void noticeLaunches();
@@ -69,6 +76,9 @@ class BattleRecord {
   std::map<std::string, WeaponTally> weapons_;
   std::map<std::string, int> crashes_;
   std::map<PilotKey, int> scores_;
+  std::set<PilotKey> groundUnits_;
+  int groundKills_ = 0;
+  int killsByGround_ = 0;
 };
 
 }  // namespace battle

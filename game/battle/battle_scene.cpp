@@ -12,6 +12,7 @@
 #include "game/battle/map_generator.hpp"
 #include "game/battle/player_pilot.hpp"
 #include "game/battle/summon.hpp"
+#include "game/ground/ground_forces.hpp"
 
 namespace battle {
 namespace {
@@ -65,6 +66,12 @@ BuiltMap buildBattleScene(ab::Scene& scene, const BattleScene& config, const Bat
   ab::Entity* board = make(scene, config.scoreSystem);
   ab::Entity* catalogue = make(scene, config.catalogue);
   ab::Entity* ground = make(scene, config.groundUnits);
+  if (GroundForces* forces = ground ? ground->getComponent<GroundForces>() : nullptr) {
+    std::vector<GroundSite> sites;
+    for (size_t i = 0; i < map.sites.size() && i < built.sites.size(); ++i)
+      sites.push_back({map.sites[i].kind, map.sites[i].team, built.sites[i]});
+    forces->place(sites);
+  }
   ab::Entity* spawner = make(scene, config.spawnSystem);
   if (summon* s = spawner ? spawner->getComponent<summon>() : nullptr) {
     s->aircraftl = catalogue;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/audio/audio_source.hpp"
 #include "engine/core/entity.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
@@ -92,6 +93,7 @@ void Missile::closeEngine() {
   if (EFM* fm = flightModel.get()) fm->thrust = 0;
   engineWorking = false;
   if (auto* s = smoke.get()) s->stop();
+  if (auto* s = motorSound.get()) s->stop();
 }
 
 void Missile::startGuidance() {

@@ -14,6 +14,7 @@
 #include "game/core/weapon_config.hpp"
 
 namespace ab {
+class AudioSource;
 class BoxCollider;
 class Camera;
 class Collider;
@@ -71,6 +72,7 @@ class Missile : public ab::Component {
   ab::Ref<ab::BoxCollider> collider;
   ab::Ref<ab::SphereCollider> fuse_collider;  // proximity fuse
   ab::Ref<ab::ParticleSystem> smoke;
+  ab::Ref<ab::AudioSource> motorSound;  // falls silent at burn-out with the smoke
   ab::Ref<ab::Entity> missile_model;
   ab::Ref<ab::Entity> effect;
   bool working = false;

@@ -1,5 +1,6 @@
 #include "game/combat/missile_content.hpp"
 
+#include "engine/audio/audio_source.hpp"
 #include "engine/content/registry.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -15,6 +16,7 @@ void registerMissileContent(ab::ContentRegistry& r) {
       .field("collider", &Missile::collider)
       .field("fuse_collider", &Missile::fuse_collider)
       .field("smoke", &Missile::smoke)
+      .field("motorSound", &Missile::motorSound)
       .field("missile_model", &Missile::missile_model)
       .field("effect", &Missile::effect)
       .field("working", &Missile::working)

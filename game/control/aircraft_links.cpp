@@ -1,6 +1,7 @@
 #include "game/control/aircraft_links.hpp"
 
 #include "game/combat/missile.hpp"
+#include "game/combat/unit_health.hpp"
 #include "game/flight/nfm.hpp"
 #include "game/pilot/bot_controls.hpp"
 #include "game/sensors/easy_radar.hpp"
@@ -35,6 +36,19 @@ NFM* BotControlsPilot::PilotFlightModel() const { return c_ ? c_->flightModel.ge
 std::string BotControlsPilot::SecoWeaponModel(QenPSP::LoadingSecoWeaponType slot) const {
   const Missile* m = c_ ? c_->SecoWeaponMissile(slot) : nullptr;
   return m ? m->model : std::string();
+}
+
+bool BotControlsPilot::SeekerHoldsTarget() const {
+  constexpr float kOffsetLimit = 30;  // deg, as the sight's seeker circle asks
+  if (!c_ || c_->residueSelectWeapons() < 1) return false;
+  const Missile* m = c_->selectWeaponMissile();
+  if (!m || (m->guide_type != QenPSP::MissileGuideType::earlyInfrared &&
+             m->guide_type != QenPSP::MissileGuideType::allAspect_Infrared))
+    return false;
+  const boom_f* target = c_->target.get();
+  if (!target || target->vehicle_state == QenPSP::VehicleState::Explode) return false;
+  const ab::Transform* pylon = c_->selectWeaponPylonTransform();
+  return pylon && m->Seeker(c_->damageSystem.get(), pylon, target, kOffsetLimit, true);
 }
 
 void EasyRadarControls::SwitchRadarTdcTarget() {

@@ -21,6 +21,7 @@ class BotControlsPilot final : public PilotControls {
   ab::Entity* GuideMissileEntity() const override;
   NFM* PilotFlightModel() const override;
   std::string SecoWeaponModel(QenPSP::LoadingSecoWeaponType slot) const override;
+  bool SeekerHoldsTarget() const override;
 
  private:
   ab::Ref<bot_controls> c_;

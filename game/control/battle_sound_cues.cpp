@@ -24,3 +24,9 @@ void LockTone::update() {
   const PilotRadarControls* radar = control ? control->radarControls() : nullptr;
   playWhile(source.get(), radar && radar->InTrackMode());
 }
+
+void SeekerTone::update() {
+  if (!control) control = getComponent<Control>();
+  const PilotControls* pilot = control ? control->controls() : nullptr;
+  playWhile(source.get(), pilot && pilot->SeekerHoldsTarget());
+}

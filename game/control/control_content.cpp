@@ -61,4 +61,5 @@ void registerControlContent(ab::ContentRegistry& r) {
   r.component<CameraFX>("CameraFX");
   r.component<GunSound>("GunSound").field("source", &GunSound::source);
   r.component<LockTone>("LockTone").field("source", &LockTone::source).field("control", &LockTone::control);
+  r.component<SeekerTone>("SeekerTone").field("source", &SeekerTone::source).field("control", &SeekerTone::control);
 }

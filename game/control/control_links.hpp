@@ -29,6 +29,9 @@ class PilotControls {
   virtual NFM* PilotFlightModel() const = 0;
   // The missile `model` of a secondary slot; empty when the slot has none.
   virtual std::string SecoWeaponModel(QenPSP::LoadingSecoWeaponType slot) const = 0;
+  // The selected weapon is a heat seeker with rounds left whose seeker, still on its pylon,
+  // holds the designated target: the cue for the growl.
+  virtual bool SeekerHoldsTarget() const = 0;
 };
 
 // Implemented by EasyRadar.

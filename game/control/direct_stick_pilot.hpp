@@ -21,4 +21,5 @@ class DirectStickPilot : public ab::Component, public PilotControls {
   ab::Entity* GuideMissileEntity() const override { return nullptr; }
   NFM* PilotFlightModel() const override { return nfm.get(); }
   std::string SecoWeaponModel(QenPSP::LoadingSecoWeaponType) const override { return {}; }
+  bool SeekerHoldsTarget() const override { return false; }
 };

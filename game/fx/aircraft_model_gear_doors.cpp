@@ -150,7 +150,7 @@ void addGearDoors(const GearSpec& g, int leg, const DoorSkin& skin, const Aircra
   const ModelPart& legPart = out.parts[leg];
   if (!g.doors.fitted || legPart.mesh->positions.empty()) return;
   const Well w = wellOf(g, legPart, out.modelFromPart(leg));
-  const std::string& n = legPart.name;
+  const std::string n = legPart.name;  // a copy: adding a door may move the parts
   if (!g.mirrored && std::fabs(w.pivot.x) < kCentreLine) {
     // A pair, each hinged on its own long edge of the well and meeting in the middle.
     float mid = (w.acrossMin + w.acrossMax) / 2;

@@ -2,7 +2,9 @@
 
 #include "engine/content/registry.hpp"
 #include "game/fx/aircraft_model.hpp"
+#include "game/fx/lazy_clouds.hpp"
 #include "game/fx/qen_audio_control.hpp"
+#include "game/fx/qen_gfx_manager.hpp"
 
 void registerFxContent(ab::ContentRegistry& r) {
   using A = QenAudioControl::AudioType;
@@ -13,5 +15,18 @@ void registerFxContent(ab::ContentRegistry& r) {
       .field("audioSource", &QenAudioControl::audioSource)
       .field("type", &QenAudioControl::type)
       .field("baseVolume", &QenAudioControl::baseVolume);
+  r.component<QenGfxManager>("QenGfxManager")
+      .field("aciveConditionGfxLevel", &QenGfxManager::aciveConditionGfxLevel)
+      .field("activeObject", &QenGfxManager::activeObject);
+  r.component<LazyClouds>("LazyClouds")
+      .field("LS_CloudTimeScale", &LazyClouds::LS_CloudTimeScale)
+      .field("LS_CloudScale", &LazyClouds::LS_CloudScale)
+      .field("LS_CloudScattering", &LazyClouds::LS_CloudScattering)
+      .field("LS_CloudIntensity", &LazyClouds::LS_CloudIntensity)
+      .field("LS_CloudSharpness", &LazyClouds::LS_CloudSharpness)
+      .field("LS_CloudThickness", &LazyClouds::LS_CloudThickness)
+      .field("LS_ShadowScale", &LazyClouds::LS_ShadowScale)
+      .field("LS_DistScale", &LazyClouds::LS_DistScale)
+      .field("LS_CloudColor", &LazyClouds::LS_CloudColor);
   registerAircraftModelContent(r);
 }

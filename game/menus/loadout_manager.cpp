@@ -6,19 +6,22 @@
 #include "engine/storage/store.hpp"
 #include "engine/ui/dropdown.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "game/combat/missile.hpp"
 #include "game/combat/weapon_system.hpp"
 #include "game/core/fpp.hpp"
 #include "game/core/settings_keys.hpp"
 
 namespace {
 
-// The name the option shows for a loadout: its weapon's configured name, or the weapon's id.
+// The name an option shows for a loadout: its weapon's model, else its configured name, else its id.
 std::string LoadoutWeaponModel(const ab::TemplateRef& loadout) {
   const ab::Template* rack = loadout.get();
   const WeaponLoadout* l = rack ? rack->root.prototype<WeaponLoadout>() : nullptr;
   if (!l) return loadout.id;
   const ab::Template* weapon = l->weapon.get();
-  const WeaponBase* base = weapon ? weapon->root.prototype<WeaponBase>() : nullptr;
+  if (!weapon) return l->weapon.id;
+  if (const Missile* m = weapon->root.prototype<Missile>(); m && !m->model.empty()) return m->model;
+  const WeaponBase* base = weapon->root.prototype<WeaponBase>();
   std::string name = base ? base->Name() : std::string();
   return name.empty() ? l->weapon.id : name;
 }

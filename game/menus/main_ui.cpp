@@ -16,6 +16,7 @@
 #include "game/combat/weapon_system.hpp"
 #include "game/menus/language_choice.hpp"
 #include "game/menus/loadout_manager.hpp"
+#include "game/menus/number_text.hpp"
 #include "game/menus/settings_defaults.hpp"
 #include "game/menus/settings_screen.hpp"
 
@@ -32,12 +33,7 @@ std::string StringArgument(const std::any& a) {
 
 int IntArgument(const std::any& a) {
   if (auto* i = std::any_cast<int>(&a)) return *i;
-  std::string s = StringArgument(a);
-  try {
-    return s.empty() ? -1 : std::stoi(s);
-  } catch (...) {
-    return -1;
-  }
+  return ParseWholeInt(StringArgument(a)).value_or(-1);
 }
 
 }  // namespace
@@ -75,6 +71,7 @@ void main_ui::awake() {
   on("UI_Config_Window", [this] { UI_Config_Window(); });
   on("UI_Loading_Window", [this] { UI_Loading_Window(); });
   on("UI_Loadout_Window", [this] { UI_Loadout_Window(); });
+  on("Scroll_Select_Window", ab::Component::Handler([this](const std::any& a) { Scroll_Select_Window(IntArgument(a)); }));
 }
 
 void main_ui::start() {

@@ -50,6 +50,7 @@ class main_ui : public ab::Component {
   ab::Ref<ab::Entity> select_vehicle;
   QenPSP::Team team = QenPSP::Team::ChaGuan;
   ab::Ref<ab::Text> text_model, text_info, text_money, text_window_msg;
+  ab::Ref<ab::Text> text_rank;  // the battle rank of the aircraft on display, beside the money
   ab::Ref<ab::TextInput> ui_inputfield;
   ab::Ref<ab::Entity> ui_select_window, ui_loading_window, ui_msg_window, ui_config_window;
   ab::Ref<ab::TextInput> ui_maxplayer_inputfield, ui_winscore_inputfield, ui_spawndis_inputfield,
@@ -64,6 +65,8 @@ class main_ui : public ab::Component {
   ab::Ref<ab::Entity> aircraftl;
   QenPSP::SelectWeapon seleDisplayWeapon = QenPSP::SelectWeapon::primaryWeapon;
   ab::Vec3 select_ui_sp{205, 0, 0};
+  // Cards of a long side list show a window's width at a time, from this one (in side order).
+  int select_first_card = 0;
 
   ab::Ref<SettingsScreen> settingsScreen;  // found in the scene when not authored
   ab::Ref<LoadoutManager> loadoutManager;  // edits the pylons of the aircraft on display
@@ -85,6 +88,10 @@ class main_ui : public ab::Component {
   void UI_Loadout_Window();
   void Update_Select_Window();
   void Clear_Select_Window_Buttoms();
+  // Moves the visible cards by a window's width: -1 back, 1 on.
+  void Scroll_Select_Window(int direction);
+  // How many cards the selection window shows at once.
+  int CardsPerWindow() const;
   void UpdateVehicle();
   void Join_Game();
   void Join_Game_E();
@@ -110,6 +117,7 @@ class main_ui : public ab::Component {
   void RestartFade() { switchAircraftSetp = 0; }
   void ShowFade();
   void RefreshPanel();
+  void ShowVisibleCards();
 
   figures::AircraftFigures shown_;
 };

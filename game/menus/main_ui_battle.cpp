@@ -1,6 +1,4 @@
 // Buying aircraft, the battle modes, the custom battle window and the join sequence.
-#include <charconv>
-
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/scene.hpp"
@@ -9,6 +7,7 @@
 #include "game/combat/vehicle_identity.hpp"
 #include "game/core/settings_keys.hpp"
 #include "game/menus/main_ui.hpp"
+#include "game/menus/number_text.hpp"
 #include "game/menus/text_keys.hpp"
 
 using namespace QenPSP;
@@ -28,18 +27,9 @@ constexpr BattlePreset kPresets[] = {
     {"duelMode", 0, 2, 3000, 100, 10},
 };
 
-// The whole text as a decimal integer, or nothing.
-std::optional<int> ParseInt(const std::string& text) {
-  int value = 0;
-  const char* end = text.data() + text.size();
-  auto [p, ec] = std::from_chars(text.data(), end, value);
-  if (text.empty() || ec != std::errc() || p != end) return std::nullopt;
-  return value;
-}
-
 void StoreTypedInt(ab::Store& store, std::string_view key, const ab::Ref<ab::TextInput>& field) {
   if (const ab::TextInput* f = field.get())
-    if (std::optional<int> v = ParseInt(f->text())) store.setInt(key, *v);
+    if (std::optional<int> v = ParseWholeInt(f->text())) store.setInt(key, *v);
 }
 
 }  // namespace

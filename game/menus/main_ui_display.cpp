@@ -12,6 +12,7 @@
 #include "game/flight/nfm.hpp"
 #include "game/menus/hangar_armament.hpp"
 #include "game/menus/main_ui.hpp"
+#include "game/menus/text_keys.hpp"
 
 using namespace QenPSP;
 
@@ -30,6 +31,7 @@ void main_ui::UpdateVehicle() {
   const ab::Template* t = AircraftTemplate(vehicle);
   if (!t) {
     if (auto* info = text_info.get()) info->text.clear();
+    if (auto* rank = text_rank.get()) rank->text.clear();
     if (auto* model = text_model.get()) model->text.clear();
     return;
   }
@@ -86,6 +88,7 @@ void main_ui::UpdateVehicle() {
     s->setFloat(keys::kBattleRank, f.battleRank);
   }
   if (auto* model = text_model.get()) model->text = id ? Text(id->model) : std::string();
+  if (auto* rank = text_rank.get()) rank->text = Text(text_keys::kInfoRank) + ":" + figures::General(f.battleRank);
   RefreshPanel();
 
   if (health) {

@@ -1,4 +1,6 @@
 // The hangar's selection window: one card per aircraft of the chosen side.
+#include <algorithm>
+
 #include "engine/core/scene.hpp"
 #include "engine/storage/store.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -32,6 +34,35 @@ void main_ui::Update_Select_Window() {
   }
   if (parent)
     if (auto* rect = parent->getComponent<ab::RectTransform>()) rect->sizeDelta = {x, kSelectContentHeight};
+  ShowVisibleCards();
+}
+
+int main_ui::CardsPerWindow() const {
+  const ab::Entity* window = ui_select_window.get();
+  const auto* rect = window ? window->getComponent<ab::RectTransform>() : nullptr;
+  if (!rect) return int(aircrafts.size());
+  const float room = rect->size().x - (select_ui_sp.x - kSelectButtonSpacing / 2);
+  return std::max(1, int(room / kSelectButtonSpacing));
+}
+
+void main_ui::ShowVisibleCards() {
+  std::vector<SButtom*> cards;
+  for (auto& b : select_window_buttoms)
+    if (SButtom* card = b.get()) cards.push_back(card);
+  const int perWindow = CardsPerWindow();
+  select_first_card = std::clamp(select_first_card, 0, std::max(0, int(cards.size()) - perWindow));
+  for (int i = 0; i < int(cards.size()); ++i) {
+    const int slot = i - select_first_card;
+    const bool shown = slot >= 0 && slot < perWindow;
+    cards[size_t(i)]->entity().setActive(shown);
+    if (auto* rect = cards[size_t(i)]->entity().getComponent<ab::RectTransform>())
+      rect->anchoredPosition.x = select_ui_sp.x + float(slot) * kSelectButtonSpacing;
+  }
+}
+
+void main_ui::Scroll_Select_Window(int direction) {
+  select_first_card += direction * CardsPerWindow();
+  ShowVisibleCards();
 }
 
 void main_ui::Clear_Select_Window_Buttoms() {
@@ -42,6 +73,7 @@ void main_ui::Clear_Select_Window_Buttoms() {
 
 void main_ui::Select_Team(int side) {
   team = Fpp::IntToTeam(side);
+  select_first_card = 0;
   Clear_Select_Window_Buttoms();
   Update_Select_Window();
 }

@@ -36,6 +36,7 @@ void registerMenusContent(ab::ContentRegistry& r) {
       .field("text_info", &main_ui::text_info)
       .field("text_money", &main_ui::text_money)
       .field("text_window_msg", &main_ui::text_window_msg)
+      .field("text_rank", &main_ui::text_rank)
       .field("ui_inputfield", &main_ui::ui_inputfield)
       .field("ui_select_window", &main_ui::ui_select_window)
       .field("ui_loading_window", &main_ui::ui_loading_window)

@@ -6,6 +6,8 @@
 #include "engine/core/scene.hpp"
 #include "engine/ui/gui.hpp"
 #include "engine/ui/ui_system.hpp"
+#include "engine/storage/store.hpp"
+#include "game/core/fpp.hpp"
 #include "game/menus/language_choice.hpp"
 #include "game/menus/settings_screen.hpp"
 #include "game/menus/text_keys.hpp"
@@ -15,7 +17,9 @@ namespace {
 constexpr ab::Color kLabelText{225 / 255.0f, 225 / 255.0f, 225 / 255.0f, 1};
 constexpr ab::Color kLabelRed{210 / 255.0f, 0, 0, 1};
 constexpr float kTitleFont = 0.125f, kVersionFont = 0.04f, kButtonFont = 0.03f;  // of the screen height
-constexpr float kLeft = 0.025f, kTitleTop = 0.02f, kVersionTop = 0.28f;
+constexpr float kLeft = 0.025f, kTitleTop = 0.02f, kVersionTop = 0.28f, kNoticeTop = 0.38f;
+constexpr float kNoticeFont = 0.035f;
+constexpr ab::Color kNoticeColor{1, 176 / 255.0f, 46 / 255.0f, 1};
 constexpr float kButtonX = 0.1f, kButtonW = 0.125f, kButtonH = 0.075f;
 constexpr float kStartY = 0.5f, kSettingsY = 0.65f, kQuitY = 0.8f;
 
@@ -30,6 +34,15 @@ void meu::start() {
     lang->Initialize();
   }
   if (!settingsScreen) settingsScreen = scene().findComponent<SettingsScreen>();
+  // The game opens in the window mode the player chose.
+  if (const ab::Store* store = QenPSP::Fpp::store()) SettingsScreen::ApplyWindowMode(*store, engine());
+}
+
+std::string_view meu::StoreNotice(const ab::Store* store) {
+  if (!store) return {};
+  if (store->recoveredFromDamage()) return text_keys::kMenuStoreDamaged;
+  if (store->losesChanges()) return text_keys::kMenuStoreReadOnly;
+  return {};
 }
 
 std::string meu::Text(std::string_view key) const {
@@ -51,6 +64,13 @@ void meu::DrawMenu(float W, float H) {
   gui.label({kLeft * W, kTitleTop * H, 1000, 600}, Text(text_keys::kMenuTitle), &labelcolor);
   labeltext.fontSize = std::floor(kVersionFont * H);
   gui.label({kLeft * W, kVersionTop * H, 200, 200}, Text(text_keys::kMenuVersion) + AFTERBURN_VERSION, &labeltext);
+  if (const std::string_view notice = StoreNotice(QenPSP::Fpp::store()); !notice.empty()) {
+    ab::TextStyle noticeStyle = labeltext;
+    noticeStyle.color = kNoticeColor;
+    noticeStyle.fontSize = std::floor(kNoticeFont * H);
+    noticeStyle.outline = true;  // over sky, hills and sea alike
+    gui.label({kLeft * W, kNoticeTop * H, 0.9f * W, 0.06f * H}, Text(notice), &noticeStyle);
+  }
 
   // The settings screen takes the pointer while it is open.
   if (const SettingsScreen* settings = settingsScreen.get(); settings && settings->IsOpen()) return;

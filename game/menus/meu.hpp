@@ -12,6 +12,9 @@
 #include "engine/ui/text_style.hpp"
 #include "game/core/mlu_config.hpp"
 
+namespace ab {
+class Store;
+}
 class SettingsScreen;
 
 class meu : public ab::Component {
@@ -25,6 +28,9 @@ class meu : public ab::Component {
 
   // One pass of the menu in a `width` × `height` screen; what the buttons asked for is done.
   void DrawMenu(float width, float height);
+  // The language key of the line telling the player their settings are not kept as they should
+  // be (a damaged file set aside, a file that cannot be written or used); empty when all is well.
+  static std::string_view StoreNotice(const ab::Store* store);
 
  protected:
   void start() override;

@@ -1,9 +1,6 @@
 // The settings screen.
 #include <any>
-#include <cerrno>
-#include <charconv>
 #include <cstdio>
-#include <cstdlib>
 
 #include "engine/core/engine.hpp"
 #include "engine/core/scene.hpp"
@@ -16,32 +13,13 @@
 #include "game/core/fpp.hpp"
 #include "game/core/settings_keys.hpp"
 #include "game/menus/key_bindings_panel.hpp"
+#include "game/menus/number_text.hpp"
 #include "game/menus/text_keys.hpp"
 #include "game/menus/settings_screen.hpp"
 
 using namespace QenPSP;
 
 namespace {
-
-// The whole text (white space around it allowed) as a decimal number, or nothing.
-std::optional<float> ParseDecimal(const std::string& text) {
-  const char* begin = text.c_str();
-  char* end = nullptr;
-  errno = 0;
-  float v = std::strtof(begin, &end);
-  if (end == begin || errno == ERANGE) return std::nullopt;
-  while (*end == ' ' || *end == '\t') ++end;
-  if (*end != '\0') return std::nullopt;
-  return v;
-}
-
-std::optional<int> ParseWholeInt(const std::string& text) {
-  int value = 0;
-  const char* end = text.data() + text.size();
-  auto [p, ec] = std::from_chars(text.data(), end, value);
-  if (text.empty() || ec != std::errc() || p != end) return std::nullopt;
-  return value;
-}
 
 std::string DecimalText(float v) {
   char buf[32];

@@ -46,6 +46,9 @@ inline constexpr std::string_view kMenuVersion = "ui_menu_version";
 inline constexpr std::string_view kMenuStart = "ui_menu_start";
 inline constexpr std::string_view kMenuSettings = "ui_menu_settings";
 inline constexpr std::string_view kMenuQuit = "ui_menu_quit";
+// Under the version line when the settings store could not be used as it should.
+inline constexpr std::string_view kMenuStoreDamaged = "ui_menu_store_damaged";
+inline constexpr std::string_view kMenuStoreReadOnly = "ui_menu_store_read_only";
 inline constexpr std::string_view kSettingsWindowed = "ui_settings_windowed";
 inline constexpr std::string_view kSettingsFullscreen = "ui_settings_fullscreen";
 // Followed by a player action's name: the key bindings panel's row label.
@@ -70,7 +73,7 @@ inline constexpr std::array kUiKeys = {
     kInfoGuideMaxlockdis, kInfoGuideMaxloadout, kInfoGuideFov, kInfoWeaponDamage,
     kGameMissionTargetGetScore, kGameMissionSuccess, kGameMissionFailed, kGameDestory, kGameHit,
     kGameKilledby, kGameCrash, kMenuTitle, kMenuVersion, kMenuStart, kMenuSettings, kMenuQuit,
-    kSettingsWindowed, kSettingsFullscreen,
+    kMenuStoreDamaged, kMenuStoreReadOnly, kSettingsWindowed, kSettingsFullscreen,
 };
 
 // Everything above plus the seeker-kind names that Fpp looks up and the action labels.

@@ -74,6 +74,34 @@ TEST(SimContent, ABrokenFieldIsNamedByFileAndPathAndStopsEveryCommand) {
   EXPECT_TRUE(contains(missing.out, scratch.path() + "/nowhere")) << missing.out;
 }
 
+// The scene form of the catalogue loses its DaFangKuai bots above rank 2: every player aircraft of
+// rank 4 and up is named, by file and list entry, as meeting no such bot.
+TEST(SimContent, ACatalogueWithoutBotsForHighRanksIsReported) {
+  ScratchDir data, scratch;
+  const std::string broken = scratch.path() + "/content";
+  fs::copy(shippedContentDir(), broken, fs::copy_options::recursive);
+  const std::string listPath = broken + "/catalogue/aircraft_list.json";
+  std::string list = readFile(listPath);
+  const size_t bots = list.find("\"dfk_aircrafts_bot\": [");
+  ASSERT_NE(bots, std::string::npos);
+  const size_t end = list.find(']', bots);
+  list.replace(bots, end + 1 - bots, "\"dfk_aircrafts_bot\": [\"aircraft/spontoon\", \"aircraft/bardiche\"]");
+  { std::ofstream(listPath, std::ios::binary) << list; }
+
+  SimRun check = runSim({"--data-dir", data.path(), "content", "--check", broken});
+  EXPECT_EQ(check.exitCode, 3);
+  const std::vector<std::string> out = lines(check.out);
+  const std::string where = "catalogue/aircraft_list.json:/components/0/fields/";
+  const std::string what = " bot within one rank in /components/0/fields/dfk_aircrafts_bot";
+  EXPECT_TRUE(contains(check.out, where + "cha_aircrafts/5: aircraft/whimbrel (rank 4) meets no DaFangKuai" + what))
+      << check.out;
+  EXPECT_TRUE(contains(check.out, where + "dfk_aircrafts/7: aircraft/fauchard (rank 6) meets no DaFangKuai" + what))
+      << check.out;
+  EXPECT_FALSE(contains(check.out, "aircraft/godwit")) << "rank 3 still meets the rank-2 bot";
+  // One aircraft of each of ranks 4, 5 and 6 on each side, and the summary; the asset form is intact.
+  EXPECT_EQ(out.size(), 7u) << check.out;
+}
+
 // An airfoil whose stall angle is 0 would divide by zero in flight: the check stops it.
 TEST(SimContent, AnAirfoilThatWouldDivideByZeroFailsTheCheck) {
   ScratchDir data, scratch;

@@ -84,9 +84,14 @@ TEST(SimEngage, EveryGuidedWeaponHitsFromItsDefaultGeometry) {
 }
 
 TEST(SimEngage, AThreeGTurnEscapesARearAspectMissileFiredAtTheEdgeOfItsRange) {
-  const FieldValue straight = engage({"--weapon", "weapons/ir_rear", "--range", "3000"});
+  // A named pair: the default launcher and target follow the catalogue, and the escape depends on them.
+  const std::vector<std::string> pair = {"--weapon", "weapons/ir_rear", "--launcher", "aircraft/halberd",
+                                         "--target", "aircraft/kestrel", "--range", "3000"};
+  const FieldValue straight = engage(pair);
   EXPECT_TRUE(straight["hit"].boolean()) << straight.dump();
-  const FieldValue turning = engage({"--weapon", "weapons/ir_rear", "--range", "3000", "--target-turn", "3"});
+  std::vector<std::string> turn = pair;
+  turn.insert(turn.end(), {"--target-turn", "3"});
+  const FieldValue turning = engage(turn);
   EXPECT_FALSE(turning["hit"].boolean()) << turning.dump();
   EXPECT_GE(turning["lock_losses"].number(), 1);
   EXPECT_EQ(turning["damage"].number(-1), 0);

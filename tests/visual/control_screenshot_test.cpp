@@ -82,7 +82,8 @@ TEST_F(ControlScreenshot, BattleIsFlownFromTheChaseCamera) {
   Image img = shoot("battle", 40, "--battle --mode duel --seed 1");
   ASSERT_GT(img.width, 0);
   EXPECT_GT(edgeShare(img, area(0.45f, 0.56f, 0.55f, 0.70f)), 0.01) << "the player's aircraft under the sight";
-  EXPECT_LT(edgeShare(img, area(0, 0.75f, 0.3f, 1)), 0.002);
+  // The radar scope has the bottom left in the battle; the touch controls stay away until a touch.
+  EXPECT_LT(share(img, area(0.85f, 0.7f, 0.94f, 0.88f), fireRed), 0.01) << "no touch controls before a touch";
 }
 
 TEST_F(ControlScreenshot, FirstTapShowsTheTouchControls) {

@@ -21,7 +21,7 @@ std::string At(float ux, float uyFromBottom, int frame) {
 }
 
 TEST_F(Journey, StartMenuToHangarBuyAndIntoADuel) {
-  constexpr float kMoney = 20000, kLancerPrice = 12000;
+  constexpr float kMoney = 20000, kVoulgePrice = 3000;
   {
     auto store = Store::open(dir.string());
     store->setFloat("money", kMoney);
@@ -30,28 +30,28 @@ TEST_F(Journey, StartMenuToHangarBuyAndIntoADuel) {
   const std::string clicks =
       "--click " + std::to_string(int(0.1625f * kWidth)) + "," + std::to_string(int(0.5375f * kHeight)) + "@5 " +  // start
       At(390, 261, 30) +             // the DaFangKuai side
-      At(205, 115, 40) +             // its first card: the lancer
+      At(505, 115, 40) +             // its second card: the voulge (the first is the free starter)
       At(unitsWide - 190, 1080 - 761, 60) +  // buy
       At(unitsWide - 240, 115, 80) +  // battle
       At(unitsWide / 2, 1080 - 575, 90);  // duel
   Image shot = shoot("journey", 200, clicks);  // 1.8 s after the duel: still loading
 
   auto store = Store::open(dir.string());
-  EXPECT_FLOAT_EQ(store->getFloat("has_aircrafts_1"), 1.0f) << "the lancer was bought";
-  EXPECT_FLOAT_EQ(store->getFloat("money"), kMoney - kLancerPrice);
+  EXPECT_FLOAT_EQ(store->getFloat("has_aircrafts_9"), 1.0f) << "the voulge was bought";
+  EXPECT_FLOAT_EQ(store->getFloat("money"), kMoney - kVoulgePrice);
   EXPECT_EQ(store->getInt("max_player"), 2) << "the duel's preset";
   EXPECT_EQ(store->getInt("spawn_dis"), 3000);
-  EXPECT_EQ(store->getInt("player_team"), 0) << "the lancer's side";
+  EXPECT_EQ(store->getInt("player_team"), 0) << "the voulge's side";
   // The loading window darkens the whole hangar while the battle loads.
   EXPECT_GT(share(shot, {0, 0, kWidth, kHeight}, [](Image::Pixel p) { return p.r < 90 && p.g < 90 && p.b < 90; }), 0.6);
-  EXPECT_EQ(store->getInt("select_plane"), 1) << "the lancer on display once owned";
+  EXPECT_EQ(store->getInt("select_plane"), 9) << "the voulge on display once owned";
 }
 
 // The same way on through a custom duel of one life each to the mission's end and back to the
 // hangar. About two minutes of drawing under a software renderer: set AFTERBURN_LONG_TESTS=1.
 TEST_F(Journey, ACustomDuelEndsAndTheHangarReturnsWithTheAircraftAndMoneyKept) {
   if (!std::getenv("AFTERBURN_LONG_TESTS")) GTEST_SKIP() << "set AFTERBURN_LONG_TESTS=1";
-  constexpr float kMoney = 20000, kLancerPrice = 12000;
+  constexpr float kMoney = 20000, kVoulgePrice = 3000;
   {
     auto store = Store::open(dir.string());
     store->setFloat("money", kMoney);
@@ -63,7 +63,7 @@ TEST_F(Journey, ACustomDuelEndsAndTheHangarReturnsWithTheAircraftAndMoneyKept) {
   const float unitsWide = 1080.0f * kWidth / kHeight;
   const std::string clicks =
       "--click " + std::to_string(int(0.1625f * kWidth)) + "," + std::to_string(int(0.5375f * kHeight)) + "@5 " +
-      At(390, 261, 30) + At(205, 115, 40) + At(unitsWide - 190, 1080 - 761, 60) +  // side, lancer, buy
+      At(390, 261, 30) + At(505, 115, 40) + At(unitsWide - 190, 1080 - 761, 60) +  // side, voulge, buy
       At(unitsWide - 240, 115, 80) +                                              // battle
       At(unitsWide / 2, 1080 - 660, 90) +                                         // custom battle
       At(unitsWide / 2 - 160, 1080 - 758, 100);                                   // its start button
@@ -85,9 +85,9 @@ TEST_F(Journey, ACustomDuelEndsAndTheHangarReturnsWithTheAircraftAndMoneyKept) {
   EXPECT_GT(share(hangar, cards, [](Image::Pixel p) { return p.r < 70 && p.g < 70 && p.b < 80; }), 0.8)
       << "the hangar's cards are back";
   auto store = Store::open(dir.string());
-  EXPECT_FLOAT_EQ(store->getFloat("has_aircrafts_1"), 1.0f);
-  EXPECT_GE(store->getFloat("money"), kMoney - kLancerPrice);
-  EXPECT_EQ(store->getInt("select_plane"), 1);
+  EXPECT_FLOAT_EQ(store->getFloat("has_aircrafts_9"), 1.0f);
+  EXPECT_GE(store->getFloat("money"), kMoney - kVoulgePrice);
+  EXPECT_EQ(store->getInt("select_plane"), 9);
 }
 
 }  // namespace

@@ -5,19 +5,10 @@
 #include <fstream>
 #include <string>
 
-#include "apps/afterburn/showcase_scene.hpp"
 #include "tests/visual/screenshot_fixture.hpp"
 
 namespace ab::visual {
 namespace {
-
-constexpr float kReferenceHeight = 1080;  // px the notice's layout is authored for
-
-// The panel's layout rectangle in screenshot pixels.
-Region panelRegion(Vec2 position, Vec2 size) {
-  const float s = kHeight / kReferenceHeight;
-  return {int(position.x * s), int(position.y * s), int((position.x + size.x) * s), int((position.y + size.y) * s)};
-}
 
 class StartMenuScreenshot : public GameScreenshot {};
 
@@ -42,6 +33,7 @@ Region screenRegion(float x0, float y0, float x1, float y1) {
 }
 const Region kTitle = screenRegion(0.025f, 0.02f, 0.6f, 0.15f);
 const Region kStartButton = screenRegion(0.1f, 0.5f, 0.225f, 0.575f);
+const Region kStoreNotice = screenRegion(0.025f, 0.38f, 0.6f, 0.44f);
 
 TEST_F(StartMenuScreenshot, SkyOnTopTerrainBelowAndAReadableTitle) {
   Image img = shoot("menu", 40);
@@ -72,7 +64,7 @@ TEST_F(StartMenuScreenshot, ADamagedSettingsFileIsReportedOnScreen) {
   std::ofstream(dir / "settings.db", std::ios::trunc) << "not a database";
   Image damaged = shoot("damaged", 5);
   ASSERT_EQ(damaged.width, healthy.width);
-  Region notice = panelRegion(showcase::kNoticePosition, showcase::kNoticeSize);
+  const Region& notice = kStoreNotice;
   EXPECT_GT(differingPixels(healthy, damaged, notice), 100) << "no notice where the player looks";
   Image again = shoot("again", 5);  // the fresh file is healthy: no notice next time
   EXPECT_LT(differingPixels(healthy, again, notice), 20);

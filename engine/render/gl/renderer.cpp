@@ -447,23 +447,6 @@ void Renderer::render(Scene& scene, int width, int height) {
     }
 
     glClear(GL_DEPTH_BUFFER_BIT);
-    // Sky: behind everything, no depth.
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    r.sky.use();
-    r.sky.set("uInvViewProj", f.viewProj.inverse());
-    r.sky.set("uCameraPos", f.cameraPos);
-    r.sky.set("uZenith", Vec3{sky.zenith.r, sky.zenith.g, sky.zenith.b});
-    r.sky.set("uHorizon", Vec3{sky.horizon.r, sky.horizon.g, sky.horizon.b});
-    r.sky.set("uSunDir", f.sunDir);
-    r.sky.set("uSunColor", Vec3{f.sunColor.r, f.sunColor.g, f.sunColor.b});
-    r.sky.set("uClouds", sky.clouds && detail.clouds ? 1 : 0);
-    r.sky.set("uCloudAltitude", sky.cloudAltitude);
-    r.sky.applyGlobals();
-    glBindVertexArray(r.emptyVao.id());
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++stats_.drawCalls;
-
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -514,6 +497,32 @@ void Renderer::render(Scene& scene, int width, int height) {
     r.drawOpaque(f, stats_);
     std::stable_sort(transparent.begin(), transparent.end(),
                      [](const TransparentDraw& a, const TransparentDraw& b) { return a.distance > b.distance; });
+    // Sky after the opaque world, at the far plane: only the pixels nothing else covered run its
+    // costly shader (clouds, sea), which matters most under a software rasteriser.
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    r.sky.use();
+    r.sky.set("uInvViewProj", f.viewProj.inverse());
+    r.sky.set("uCameraPos", f.cameraPos);
+    r.sky.set("uZenith", Vec3{sky.zenith.r, sky.zenith.g, sky.zenith.b});
+    r.sky.set("uHorizon", Vec3{sky.horizon.r, sky.horizon.g, sky.horizon.b});
+    r.sky.set("uSunDir", f.sunDir);
+    r.sky.set("uSunColor", Vec3{f.sunColor.r, f.sunColor.g, f.sunColor.b});
+    r.sky.set("uClouds", sky.clouds && detail.clouds ? 1 : 0);
+    r.sky.set("uCloudAltitude", sky.cloudAltitude);
+    r.sky.set("uSea", sky.seaBeyond ? 1 : 0);
+    r.sky.set("uSeaColor", Vec3{sky.sea.r, sky.sea.g, sky.sea.b});
+    r.sky.set("uSeaLevel", sky.seaLevel);
+    r.sky.set("uAmbient", Vec3{f.ambient.r, f.ambient.g, f.ambient.b});
+    r.sky.set("uFogEnd", f.fogEnd);
+    r.sky.applyGlobals();
+    glBindVertexArray(r.emptyVao.id());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+    glDepthMask(GL_TRUE);
+    r.lit.use();
+
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

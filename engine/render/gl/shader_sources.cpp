@@ -116,6 +116,11 @@ uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform int uClouds;
 uniform float uCloudAltitude;
+uniform int uSea;
+uniform vec3 uSeaColor;
+uniform float uSeaLevel;
+uniform vec3 uAmbient;
+uniform float uFogEnd;
 // The cloud layer's parameters, set by game code as global shader parameters.
 uniform float ls_time;
 uniform float ls_cloudscale;
@@ -144,7 +149,8 @@ void main() {
   vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
   vec3 dir = normalize(far.xyz / far.w - uCameraPos);
   float up = clamp(dir.y, 0.0, 1.0);
-  vec3 c = mix(uHorizon, uZenith, pow(up, 0.6));
+  // Haze thins out above the horizon with no kink at it, so the fogged ground meets the sky smoothly.
+  vec3 c = mix(uHorizon, uZenith, 1.0 - exp(-5.0 * up));
   float sunDot = dot(dir, -uSunDir);
   c += uSunColor * pow(max(sunDot, 0.0), 200.0) * 0.5;              // glow
   c = mix(c, uSunColor * 1.2, smoothstep(0.9995, 0.9998, sunDot));  // disc
@@ -159,6 +165,14 @@ void main() {
     // Far clouds thin out into the horizon haze.
     float fade = exp(-t / max(ls_distScale * 5000.0, 1.0));
     c = mix(c, min(cloud, vec3(1.0)), cover * fade);
+  }
+  if (uSea != 0 && dir.y < 0.0 && uCameraPos.y > uSeaLevel) {
+    // Lit and fogged like the terrain's own sea, so the two meet without a seam.
+    float t = (uCameraPos.y - uSeaLevel) / -dir.y;
+    float diff = max(dot(vec3(0.0, 1.0, 0.0), -uSunDir) * 0.8 + 0.2, 0.0);
+    vec3 sea = uSeaColor * (uSunColor * diff + uAmbient);
+    float d = t / max(uFogEnd, 1.0);
+    c = mix(sea, uHorizon, clamp(1.0 - exp(-3.0 * d * d), 0.0, 1.0));
   }
   fragColor = vec4(c, 1.0);
 }

@@ -59,10 +59,21 @@ TEST(ClipSynth, WarningBeepsAreSeparatedByGaps) {
   }
 }
 
+TEST(ClipSynth, GrowlLoopsWithoutAJumpAndWarbles) {
+  auto c = synth::growlTone(440, 25, 1.0f);
+  const auto& s = c->samples();
+  int maxStep = 0;
+  for (size_t i = 1; i < s.size(); ++i) maxStep = std::max(maxStep, std::abs(s[i] - s[i - 1]));
+  EXPECT_LE(std::abs(s.front() - s.back()), maxStep);
+  // 25 warbles in 22050 frames: loud around a crest (frame 220), quiet around a trough (660).
+  EXPECT_GT(rms(*c, 110, 330), 3 * rms(*c, 550, 770));
+  EXPECT_GT(rms(*c, 0, s.size()), 3000) << "audible";
+}
+
 TEST(ClipLibrary, NamesTheSynthesisedSounds) {
   auto lib = ClipLibrary::synthesised();
   for (const char* name : {"engine", "afterburner", "explosion", "gun", "missile_launch", "missile_motor", "flare", "warning",
-                           "lock_tone", "beep"}) {
+                           "lock_tone", "seeker_tone", "beep"}) {
     ASSERT_TRUE(lib.get(name)) << name;
     EXPECT_GT(lib.get(name)->length(), 0) << name;
   }

@@ -89,6 +89,60 @@ TEST_F(QueryTest, SphereCastFindsWhatARayMissesAndSkipsWhatItStartsIn) {
   EXPECT_FALSE(world().sphereCast({0, 0, 0}, 10, ahead, kMaxQueryDistance, kAllLayers, hit));
 }
 
+TEST_F(QueryTest, SphereCastMeetsFacesEdgesCornersAndSpheresWhereTheyAre) {
+  // A 2 m cube centred at z = 100 and a 2 m-radius ball at x = 50, z = 100; a 5 m sphere swept along +z.
+  Entity* cube = entity("cube", {0, 0, 100});
+  body(cube, 1000, false);
+  box(cube, {2, 2, 2});
+  Entity* ball = entity("ball", {50, 0, 100});
+  ball->addComponent<SphereCollider>()->radius = 2;
+  steps(1);
+  struct Case {
+    Vec3 origin;
+    float expected;  // m, < 0 for a miss
+    Entity* what;
+  } cases[] = {
+      {{0.5f, 0.5f, 0}, 94, cube},                         // face: 99 − 5
+      {{4, 0, 0}, 95, cube},                               // edge 3 m aside: 99 − √(25 − 9)
+      {{4, 4, 0}, 99 - std::sqrt(7.0f), cube},             // corner: 99 − √(25 − 9 − 9)
+      {{4.6f, 4.6f, 0}, -1, nullptr},                      // just clear of the corner
+      {{56, 0, 0}, 100 - std::sqrt(13.0f), ball},          // ball grown to 7 m, 6 m aside
+      {{57.1f, 0, 0}, -1, nullptr},
+  };
+  for (const Case& c : cases) {
+    RaycastHit hit;
+    const bool swept = world().sphereCast(c.origin, 5, {0, 0, 1}, 1000, kAllLayers, hit);
+    ASSERT_EQ(swept, c.expected >= 0) << c.origin.x << ", " << c.origin.y;
+    if (!swept) continue;
+    EXPECT_NEAR(hit.distance, c.expected, 1e-2f) << c.origin.x << ", " << c.origin.y;
+    EXPECT_EQ(hit.entity(), c.what);
+    const Vec3 centre = c.origin + Vec3{0, 0, 1} * hit.distance;
+    EXPECT_NEAR(distance(hit.point, centre), 5, 1e-2f) << "the contact lies on the swept sphere";
+  }
+}
+
+TEST_F(QueryTest, AColliderDisabledOnABodyIsGoneFromQueriesAtOnce) {
+  // A wreck turns its hull's collider off mid-frame; sweeps before the next step must neither meet
+  // its freed shape nor report it.
+  Entity* jet = entity("jet", {0, 0, 500});
+  body(jet, 1000, false);
+  BoxCollider* hull = box(jet, {2, 2, 10});
+  Entity* wing = entity("wing", {0, 0, 0}, jet);
+  box(wing, {10, 0.5f, 2});
+  steps(1);
+  RaycastHit hit;
+  ASSERT_TRUE(world().sphereCast({0, 0, 0}, 5, {0, 0, 1}, 1000, kAllLayers, hit));
+  hull->setEnabled(false);
+  // Under the sanitizer build a sweep over the freed shape stops the test here.
+  const bool swept = world().sphereCast({0, 0, 0}, 5, {0, 0, 1}, 1000, kAllLayers, hit);
+  EXPECT_TRUE(!swept || hit.collider != hull) << "the disabled hull is not reported";
+  const bool cast = world().raycast({0, 0, 0}, {0, 0, 1}, 1000, kAllLayers, hit);
+  EXPECT_TRUE(!cast || hit.collider != hull);
+  steps(1);
+  ASSERT_TRUE(world().raycast({0, 0, 0}, {0, 0, 1}, 1000, kAllLayers, hit)) << "the wing is back after the sync";
+  EXPECT_EQ(hit.entity(), wing);
+}
+
 TEST_F(QueryTest, OverlapSphereFindsWhatLiesWithinTheRadius) {
   Entity* a = entity("a", {10, 0, 0});
   box(a, {2, 2, 2});  // nearest face 9 m away
@@ -171,6 +225,21 @@ TEST_F(QueryTest, ColliderDetachedFromItsBodyBecomesStatic) {
   EXPECT_EQ(hit.entity(), tank);
   EXPECT_EQ(hit.rigidbody, nullptr);
   EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
+}
+
+// A contact handler may switch off one collider of a body and query the world before the next step
+// (a missile blowing up beside another): the query sees the body as it now is.
+TEST_F(QueryTest, QueriesRightAfterABodyLosesAColliderSeeOnlyTheRest) {
+  Entity* jet = entity("jet", {0, 100, 0});
+  body(jet, 1000, false);
+  BoxCollider* kept = box(entity("hull", {0, 0, 0}, jet), {2, 2, 2});
+  BoxCollider* lost = box(entity("pod", {3, 0, 0}, jet), {1, 1, 1});
+  engine.step();
+  lost->setEnabled(false);
+  const std::vector<Collider*> found = world().overlapSphere({0, 100, 0}, 10);
+  EXPECT_EQ(found, std::vector<Collider*>{kept});
+  RaycastHit hit;
+  EXPECT_FALSE(world().raycast({3, 90, 0}, {0, 1, 0}, 20, kAllLayers, hit)) << "the pod is gone";
 }
 
 }  // namespace

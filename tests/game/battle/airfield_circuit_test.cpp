@@ -2,10 +2,12 @@
 // gentle descents and turns of a few kilometres radius.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "battle_map_fixture.hpp"
 #include "engine/math/vec.hpp"
+#include "game/battle/summon.hpp"
 
 using namespace battle;
 using battle_test::shippedHeights;
@@ -18,6 +20,7 @@ constexpr float kGlideSlope = 3;          // deg
 constexpr float kMaxDescent = 4;          // deg, on any leg
 constexpr float kMinTurnRadius = 2000;    // m, what the legs must leave room for
 constexpr float kAirborneClearance = 60;  // m above the ground along airborne legs
+constexpr float kHalfWingspan = 8;        // m, of the widest aircraft on the roster
 
 std::vector<ab::Vec3> points(const AirfieldLayout& a) {
   std::vector<ab::Vec3> out;
@@ -45,6 +48,9 @@ TEST(AirfieldCircuit, OrderFollowsTakeoffAndLandingWalks) {
     EXPECT_LT(w[0].along, w[1].along) << "take-off rolls from entry 0 towards entry 1";
     EXPECT_GE(w[0].along, 200.0f) << "ground starts land up to 200 m behind entry 0, still on the runway";
     EXPECT_LT(w[1].along, a.runwayLength);
+    const float sideReach = float(std::max(-summon::kGroundSideMin, summon::kGroundSideMax)) + kHalfWingspan;
+    EXPECT_LE(sideReach, a.runwayWidth / 2) << "ground starts spread sideways; every one must stand on the runway";
+    EXPECT_EQ(w[0].side, 0.0f);
     int exit = indexOf(a, WayPointType::AirfieldTakeoffExitPoint);
     int landingStart = indexOf(a, WayPointType::AirfieldLandingStartPoint);
     ASSERT_GT(exit, 1);

@@ -41,7 +41,8 @@ void BattleRunTest::stepSeconds(double seconds) {
 std::vector<boom_f*> BattleRunTest::allUnits() const {
   std::vector<boom_f*> out;
   for (const auto& e : run->engine().scene().entities())
-    if (boom_f* b = e->getComponent<boom_f>(); b && !e->destroying()) out.push_back(b);
+    if (boom_f* b = e->getComponent<boom_f>(); b && !e->destroying() && b->unitType == QenPSP::UnitVagueType::Aircraft)
+      out.push_back(b);
   return out;
 }
 

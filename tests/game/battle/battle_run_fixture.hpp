@@ -24,7 +24,7 @@ struct BattleRunTest : ::testing::Test {
   void startBattle(const battle::BattleChoice& choice, battle::PlayerSeat seat = battle::PlayerSeat::Straight,
                    uint64_t seed = 1, std::function<void(ab::Store&)> prepare = {});
   void stepSeconds(double seconds);
-  // Every unit of the scene, active or not, in creation order.
+  // Every aircraft of the scene, active or not, in creation order (ground units stand apart).
   std::vector<boom_f*> allUnits() const;
   InfoBar& bar() const;
   summon& spawner() const;

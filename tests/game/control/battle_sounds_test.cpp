@@ -6,6 +6,7 @@
 #include "game/core/settings_keys.hpp"
 #include "game/pilot/bot_controls.hpp"
 #include "game/fx/qen_audio_control.hpp"
+#include "game/combat/missile.hpp"
 
 namespace {
 
@@ -51,6 +52,26 @@ TEST_F(BattleSounds, MissilesSoundTheirLaunchMotorAndBlastAtTheWeaponVolume) {
     m->findChild("Explosion")->setActive(true);
     engine.step();
     EXPECT_TRUE(blast->isPlaying());
+  }
+}
+
+TEST_F(BattleSounds, TheMotorFallsSilentAtBurnOut) {
+  for (const char* id : {"weapons/ir_rear", "weapons/sarh", "weapons/arh"}) {
+    SCOPED_TRACE(id);
+    ab::Entity* m = spawn(id);
+    auto* missile = m ? m->getComponent<Missile>() : nullptr;
+    ab::AudioSource* motor = source(m, "MotorSound");
+    ASSERT_TRUE(missile && motor);
+    ASSERT_TRUE(missile->usePhysicsModel);
+    const float burn = missile->engineWorkTime.x + missile->engineWorkTime.y;
+    ASSERT_GT(burn, 0.2f);
+    engine.stepSeconds(burn - 0.1f);
+    EXPECT_TRUE(motor->isPlaying()) << "still burning";
+    engine.stepSeconds(0.2f);
+    EXPECT_FALSE(motor->isPlaying());
+    EXPECT_FALSE(missile->engineWorking);
+    engine.scene().destroy(m);
+    engine.step();
   }
 }
 

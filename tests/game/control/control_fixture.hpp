@@ -60,6 +60,8 @@ struct RecordingPilot : ab::Component, PilotControls {
   ab::Entity* GuideMissileEntity() const override { return guided.get(); }
   NFM* PilotFlightModel() const override { return nfm.get(); }
   std::string SecoWeaponModel(QenPSP::LoadingSecoWeaponType s) const override { return seco[static_cast<int>(s)]; }
+  bool seekerLock = false;
+  bool SeekerHoldsTarget() const override { return seekerLock; }
 };
 
 struct RecordingRadar : ab::Component, PilotRadarControls {

@@ -1,5 +1,7 @@
 // The shipped player rig: its authored touch widgets send Control the events of the key table.
 #include "control_fixture.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/ui/dropdown.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "game/control/player_rig.hpp"
 
@@ -31,6 +33,13 @@ struct PlayerRig : ControlFixture {
   }
   void lift(int finger) {
     in->touchUp(finger);
+    step();
+  }
+  void click(ab::Vec2 at) {
+    in->moveMouse(at);
+    in->pressMouseButton(0);
+    step();
+    in->releaseMouseButton(0);
     step();
   }
 };
@@ -67,6 +76,44 @@ TEST_F(PlayerRig, TouchWidgetsDriveTheAircraft) {
   press(6, centreOf("TouchUI/RadarPad/Lock"));
   lift(6);
   EXPECT_EQ(radar->calls, std::vector<std::string>{"lock"});
+}
+
+TEST_F(PlayerRig, WeaponMenuPicksTheSecondaryWeaponOfTheNextSpawn) {
+  // Shown with mouse and keyboard too: a released cursor can reach it.
+  ab::Dropdown* menu = rig->weaponSelectMenu.get();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(menu->entity().activeInHierarchy());
+  EXPECT_EQ(menu->options, (std::vector<std::string>{"PL-5", "Void", "Rocket"}));
+  EXPECT_EQ(menu->captionText(), "PL-5");
+
+  click(centreOf("WeaponMenu/Menu"));
+  ASSERT_TRUE(menu->expanded());
+  ab::Vec2 lo, hi;
+  menu->optionBounds(2, lo, hi);
+  click((lo + hi) * 0.5f);
+  EXPECT_EQ(QenPSP::Fpp::secoWeaponType(), QenPSP::LoadingSecoWeaponType::CustomUnGuidedWeapon);
+  EXPECT_EQ(menu->captionText(), "Rocket");
+}
+
+TEST_F(PlayerRig, TheRadarLockToneAndTheSeekersGrowlEachFollowTheirOwnCue) {
+  auto tone = [&](const char* path) {
+    ab::Entity* e = rig->entity().findChild(path);
+    return e ? e->getComponent<ab::AudioSource>() : nullptr;
+  };
+  ab::AudioSource* lock = tone("LockTone");
+  ab::AudioSource* growl = tone("SeekerTone");
+  ASSERT_TRUE(lock && growl);
+  EXPECT_EQ(growl->clipName, "seeker_tone");
+  struct Case {
+    bool track, seeker;
+  } cases[] = {{false, false}, {false, true}, {true, false}, {true, true}, {false, false}};
+  for (const Case& c : cases) {
+    radar->track = c.track;
+    pilot->seekerLock = c.seeker;
+    step();
+    EXPECT_EQ(lock->isPlaying(), c.track) << c.track << c.seeker;
+    EXPECT_EQ(growl->isPlaying(), c.seeker) << c.track << c.seeker;
+  }
 }
 
 }  // namespace

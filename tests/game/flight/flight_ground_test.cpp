@@ -1,4 +1,6 @@
 // On the runway: parking freeze, brakes, state, and rolling away.
+#include <algorithm>
+
 #include "engine/physics/wheel_collider.hpp"
 #include "tests/game/flight/flight_probe_fixture.hpp"
 
@@ -67,7 +69,11 @@ TEST(FlightOnGround, DestroyedOnTheRunwayNeverReturnsToGround) {
 TEST(FlightProbe, FliesOnlyAircraftTemplates) {
   auto probe = loadProbe();
   ASSERT_TRUE(probe);
-  EXPECT_EQ(probe->aircraftIds(), (std::vector<std::string>{kStriker, kTrainer, kFighter}));
+  const std::vector<std::string> ids = probe->aircraftIds();
+  EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
+  for (const std::string& id : ids) EXPECT_EQ(id.rfind(FlightProbe::kAircraftFolder, 0), 0u) << id;
+  for (const char* id : {kStriker, kTrainer, kFighter})
+    EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id;
   EXPECT_FALSE(probe->start("aircraft/none", {}));
   EXPECT_EQ(probe->aircraft(), nullptr);
   ASSERT_TRUE(probe->start(kTrainer, {}, 3));

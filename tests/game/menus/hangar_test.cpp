@@ -1,6 +1,6 @@
 // The shipped hangar headless: start-up writes, the cards, buying, the display, the join sequence
 // and the battle parameters.
-#include <regex>
+#include <algorithm>
 
 #include "engine/core/scene.hpp"
 #include "engine/ui/raw_image.hpp"
@@ -9,6 +9,8 @@
 #include "engine/ui/text_input.hpp"
 #include "game/core/settings_keys.hpp"
 #include "game/pilot/bot_controls.hpp"
+#include "game/menus/loadout_manager.hpp"
+#include "engine/ui/dropdown.hpp"
 #include "game/menus/s_buttom.hpp"
 #include "game/menus/text_keys.hpp"
 #include "hangar_fixture.hpp"
@@ -19,8 +21,10 @@ using hangar_test::HangarTest;
 namespace {
 
 constexpr int kKestrel = 0;  // ChaGuan, free
-constexpr int kLancer = 1;   // DaFangKuai, 12000
-constexpr float kLancerPrice = 12000;
+constexpr int kFirstDaFangKuai = 8;  // the DaFangKuai starter, always owned
+constexpr int kSideSize = 8;         // aircraft a side
+constexpr int kLancer = 13;  // DaFangKuai, 60000
+constexpr float kLancerPrice = 60000;
 
 std::string ShownText(const ab::Ref<ab::Text>& t) { return t ? t->text : "<none>"; }
 
@@ -38,7 +42,9 @@ TEST_F(HangarTest, AFreshStoreGetsTheFirstRunSettingsAtHangarStart) {
   EXPECT_EQ(store->getInt(keys::kVerticalSynchronization), 1);
   EXPECT_EQ(store->getInt(keys::kQualityLevel), 3);
   const std::string name = store->getString(keys::kPlayerName);
-  EXPECT_TRUE(std::regex_match(name, std::regex("Player#[0-9]{7}"))) << name;
+  const std::string number = name.substr(std::min(name.size(), std::string("Player#").size()));
+  EXPECT_EQ(name.rfind("Player#", 0), 0u) << name;
+  EXPECT_TRUE(number.size() == 7 && number.find_first_not_of("0123456789") == std::string::npos) << name;
   EXPECT_EQ(ui.ui_inputfield->text(), name);
   EXPECT_FLOAT_EQ(store->getFloat(keys::HasAircraftKey(0)), 1.0f);
   EXPECT_FLOAT_EQ(store->getFloat(keys::HasAircraftKey(8)), 1.0f);
@@ -61,25 +67,54 @@ TEST_F(HangarTest, AFrameTargetOf29BringsBackTheGraphicsDefaultsAnd30DoesNot) {
 
 TEST_F(HangarTest, CardsListTheChosenSideWithPricesOrOwned) {
   main_ui& ui = open();
-  ui.Select_Team(0);  // DaFangKuai: the lancer and the halberd
+  ui.Select_Team(0);  // DaFangKuai: vehicle numbers 8 to 15
   std::vector<SButtom*> cards;
   for (auto& b : ui.select_window_buttoms)
     if (b) cards.push_back(b.get());
-  ASSERT_EQ(cards.size(), 2u);
-  EXPECT_EQ(cards[0]->vehicle, kLancer);
-  EXPECT_EQ(ShownText(cards[0]->text_gold), "12000" + ui.Text(text_keys::kGold));
-  EXPECT_EQ(ShownText(cards[0]->text_model), ui.Text("model_lancer"));
-  EXPECT_EQ(cards[0]->entity().getComponent<ab::RectTransform>()->anchoredPosition.x, 205);
-  EXPECT_EQ(cards[1]->entity().getComponent<ab::RectTransform>()->anchoredPosition.x, 505);
-  EXPECT_EQ(ui.ui_select_buttom_parent->getComponent<ab::RectTransform>()->sizeDelta.x, 805);
+  ASSERT_EQ(cards.size(), size_t(kSideSize));
+  for (int i = 0; i < kSideSize; ++i) {
+    EXPECT_EQ(cards[size_t(i)]->vehicle, kFirstDaFangKuai + i);
+    EXPECT_EQ(cards[size_t(i)]->entity().getComponent<ab::RectTransform>()->anchoredPosition.x, 205 + 300 * i);
+  }
+  EXPECT_EQ(ShownText(cards[0]->text_gold), ui.Text(text_keys::kOwn)) << "the starter is owned";
+  SButtom* lancer = cards[kLancer - kFirstDaFangKuai];
+  EXPECT_EQ(ShownText(lancer->text_gold), "60000" + ui.Text(text_keys::kGold));
+  EXPECT_EQ(ShownText(lancer->text_model), ui.Text("model_lancer"));
+  EXPECT_EQ(ui.ui_select_buttom_parent->getComponent<ab::RectTransform>()->sizeDelta.x, 205 + 300 * kSideSize);
 
   ui.Select_Team(1);
   steps(1);
   int live = 0;
   for (auto& b : ui.select_window_buttoms) live += b ? 1 : 0;
-  EXPECT_EQ(live, 1);
-  EXPECT_EQ(ui.ui_select_buttom_parent->getComponent<ab::RectTransform>()->entity().children().size(), 1u)
+  EXPECT_EQ(live, kSideSize);
+  EXPECT_EQ(ui.ui_select_buttom_parent->getComponent<ab::RectTransform>()->entity().children().size(), size_t(kSideSize))
       << "the other side's cards are gone";
+}
+
+TEST_F(HangarTest, ALongSideListShowsAWindowOfCardsAtATimeAndScrolls) {
+  main_ui& ui = open();
+  ui.aircrafts.assign(9, ui.aircrafts.at(kKestrel));  // nine ChaGuan aircraft
+  ui.Clear_Select_Window_Buttoms();
+  ui.Update_Select_Window();
+  const int perWindow = ui.CardsPerWindow();
+  ASSERT_GT(perWindow, 1);
+  ASSERT_LT(perWindow, 9) << "the 1280x720 screen cannot hold nine cards";
+  auto shown = [&] {
+    std::vector<int> out;
+    for (auto& b : ui.select_window_buttoms)
+      if (b && b->entity().activeSelf()) out.push_back(b->vehicle);
+    return out;
+  };
+  EXPECT_EQ(shown().size(), size_t(perWindow));
+  EXPECT_EQ(shown().front(), 0);
+  ui.Scroll_Select_Window(1);
+  EXPECT_EQ(shown().front(), perWindow);
+  EXPECT_EQ(ui.select_window_buttoms[size_t(perWindow)]->entity().getComponent<ab::RectTransform>()->anchoredPosition.x, 205);
+  for (int i = 0; i < 5; ++i) ui.Scroll_Select_Window(1);
+  EXPECT_EQ(shown().back(), 8) << "the last window ends with the last card";
+  EXPECT_EQ(shown().size(), size_t(perWindow));
+  ui.Scroll_Select_Window(-9);
+  EXPECT_EQ(shown().front(), 0);
 }
 
 TEST_F(HangarTest, MoneyEqualToThePriceDoesNotBuyAndOneMoreDoes) {
@@ -165,6 +200,27 @@ TEST_F(HangarTest, TheFiguresReadTheControllersWeaponsOfTheStoredSlotAndTheRadar
             std::string::npos)
       << page;
   EXPECT_FALSE(ui.select_vehicle->getComponent<bot_controls>()->enabled()) << "the copy on the stand never steers";
+}
+
+TEST_F(HangarTest, TheLoadoutWindowEditsThePylonsOfTheAircraftOnDisplay) {
+  main_ui& ui = open();
+  settle();
+  ui.UI_Loadout_Window();
+  ASSERT_TRUE(ui.ui_loadout_window->activeSelf());
+  LoadoutManager& editor = *ui.loadoutManager;
+  ASSERT_EQ(editor.luiLoadoutDropDowns.size(), 3u) << "the kestrel's three hard points";
+  ab::Dropdown& wing = *editor.luiLoadoutDropDowns[0];
+  ASSERT_EQ(wing.options.size(), 4u);
+  EXPECT_EQ(wing.options[0], "Void");
+  wing.setValue(2);
+  editor.Event("UpdateLoadout");
+  EXPECT_EQ(store->getString(keys::kLoadout), "1,-1,-1,");
+
+  ui.UI_Loadout_Window();  // closed, then opened again for the same aircraft: one set of dropdowns
+  ui.UI_Loadout_Window();
+  steps(1);
+  EXPECT_EQ(editor.luiLoadoutDropDowns.size(), 3u);
+  EXPECT_EQ(editor.luiLoadoutPanel->entity().children().size(), 3u);
 }
 
 TEST_F(HangarTest, StartingWithAnOwnedAircraftLoadsTheBattleAfterThreeAndAHalfSeconds) {

@@ -12,8 +12,8 @@ using namespace QenPSP;
 
 namespace {
 
-constexpr int kLancer = 1;
-constexpr float kLancerPrice = 12000;
+constexpr int kLancer = 13;  // DaFangKuai, rank 4
+constexpr float kLancerPrice = 60000;
 
 struct JourneyTest : hangar_test::HangarTest {
   void SetUp() override {
@@ -32,7 +32,7 @@ struct JourneyTest : hangar_test::HangarTest {
 };
 
 TEST_F(JourneyTest, BuyFlyACustomDuelToItsEndAndComeBackToTheHangar) {
-  store->setFloat(keys::kMoney, 20000);
+  store->setFloat(keys::kMoney, kLancerPrice + 8000);
   main_ui& ui = open();
   ui.Select_Team(0);
   ui.select_window_buttoms.at(kLancer)->ButtomDown();
@@ -56,7 +56,7 @@ TEST_F(JourneyTest, BuyFlyACustomDuelToItsEndAndComeBackToTheHangar) {
   };
   ASSERT_TRUE(stepUntil(ended, 240)) << "one life each: the first loss ends the battle";
   const float moneyAtEnd = store->getFloat(keys::kMoney);
-  EXPECT_GE(moneyAtEnd, 20000 - kLancerPrice);
+  EXPECT_GE(moneyAtEnd, 8000);
 
   ASSERT_TRUE(stepUntil([&] { return engine.sceneIndex() == kHangarSceneIndex; }, InfoBar::kReturnSeconds + 1));
   engine.step();

@@ -72,6 +72,11 @@ TEST_F(SettingsScreenTest, SavingKeepsValuesThatDoNotParseAndTruncatesTheQuality
   EXPECT_EQ(store->getInt(keys::kVerticalSynchronization), 0);
   EXPECT_EQ(store->getInt(keys::kLang), 1);
   EXPECT_EQ(store->getInt(keys::kInvertPitch), 1);
+  for (const char* notANumber : {"nan", "inf", "1e999"}) {
+    screen->uiConSetting_TouchScreenSensitivity->setText(notANumber);
+    screen->Save();
+    EXPECT_FLOAT_EQ(store->getFloat(keys::kTsSensitivity), 0.4f) << notANumber;
+  }
 
   // Applied without a restart, and the hangar comes back in the new language.
   const auto* graphics = engine.service<ab::RenderSettings>();

@@ -1,0 +1,163 @@
+// Frame time of a 64-pilot battle seen from the chase camera with the HUD drawn, at 1280 × 720 by
+// the OpenGL renderer (under Xvfb: Mesa's software rasteriser), at quality level 0 and at the
+// default level, each with its ratio to an empty frame of the same level.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "bench/gl_frames.hpp"
+#include "engine/app/content_startup.hpp"
+#include "engine/app/store_service.hpp"
+#include "engine/audio/audio.hpp"
+#include "engine/content/content.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/entity.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/input/input.hpp"
+#include "engine/render/gl/renderer.hpp"
+#include "engine/render/gl/window.hpp"
+#include "engine/render/light.hpp"
+#include "engine/render/render_settings.hpp"
+#include "engine/storage/store.hpp"
+#include "engine/ui/ui_renderer.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "game/battle/battle_run.hpp"
+#include "game/battle/battle_scene.hpp"
+#include "game/battle/chase_view.hpp"
+#include "game/core/fpp.hpp"
+#include "game/fx/map_look.hpp"
+#include "game/game_content.hpp"
+
+namespace {
+
+constexpr int kPilots = 64;
+constexpr int kSpawnFrames = 150;  // one bot per frame, then the player
+double gEmptyMs[ab::kMaxQualityLevel + 1] = {};
+
+std::shared_ptr<const ab::Content> content() {
+  static std::shared_ptr<const ab::Content> loaded = [] {
+    ab::ContentStartup startup;
+    startup.registerMore = registerGameContent;
+    startup.finish = finishGameContent;
+    return std::shared_ptr<const ab::Content>(ab::loadContent(ab::findContentDir(), startup));
+  }();
+  return loaded;
+}
+
+void decorate(ab::Scene& scene, const battle::BuiltMap& built, const battle::MapDescription& map) {
+  maplook::addMapLook(scene, built, map);
+  scene.createEntity("Sun")->addComponent<ab::Light>()->transform().setRotation(ab::Quat::euler(42, -35, 0));
+  if (ab::Entity* input = scene.find(battle::kInputLayerName)) input->addComponent<ChaseView>();
+}
+
+// Scene, renderer and the HUD's interface drawn on top, the way the game window draws them.
+class BattleHooks : public ab::FrameHooks {
+ public:
+  BattleHooks(ab::Engine& e, ab::Renderer& r, ab::UiRenderer& ui, ab::Window& w) : e_(e), r_(r), ui_(ui), w_(w) {}
+  void beginFrame(float) override {
+    ab::beginUiFrame(e_);
+    if (ui_.ready()) ui_.newFrame();
+  }
+  void draw(ab::Scene& s) override { r_.render(s, w_.drawableWidth(), w_.drawableHeight()); }
+  void gui(ab::Scene&) override {
+    if (ui_.ready()) ui_.render();
+  }
+
+ private:
+  ab::Engine& e_;
+  ab::Renderer& r_;
+  ab::UiRenderer& ui_;
+  ab::Window& w_;
+};
+
+// Mean frame time in ms at `quality`; 0 when skipped.
+double runFrames(benchmark::State& state, int quality, bool battle) {
+  ab::log::setStderrLevel(ab::log::Level::Warn);
+  ab::Engine engine;
+  auto window = benchgl::openWindow(state, engine);
+  if (!window) return 0;
+  engine.service<ab::RenderSettings>()->setQualityLevel(quality);
+  engine.setService(std::make_shared<ab::Input>());
+  auto ui = ab::UiSystem::create();
+  ui->setScreenSize({float(window->drawableWidth()), float(window->drawableHeight())});
+  engine.setService(ui);
+  engine.setService(ab::Audio::createNull());
+  auto store = ab::installMemoryStore(engine);
+  QenPSP::Fpp::Binding binding(engine);
+  ab::UiRenderer uiRenderer;
+  if (battle) {
+    auto c = content();
+    if (!c || !c->ok()) {
+      state.SkipWithError("content");
+      return 0;
+    }
+    engine.setService(std::const_pointer_cast<ab::Content>(c));
+    battle::BattleChoice choice;
+    choice.mode = battle::BattleMode::Full;
+    choice.pilots = kPilots;
+    battle::writeBattleChoice(*store, choice);
+    const auto* scene = c->asset<battle::BattleScene>(battle::kBattleSceneId);
+    if (!scene) {
+      state.SkipWithError("no battle scene");
+      return 0;
+    }
+    battle::choosePlayerAircraft(*store, *c, *scene, QenPSP::Fpp::TeamToInt(QenPSP::Team::ChaGuan));
+    battle::BattleSceneOptions options;
+    options.decorate = decorate;
+    std::string error;
+    if (!battle::registerBattleScene(engine, *c, options, &error)) {
+      state.SkipWithError(error.c_str());
+      return 0;
+    }
+    engine.loadScene(battle::kBattleSceneIndex);
+  } else {
+    engine.registerScene(0, "empty", [](ab::Scene&) {});
+    engine.loadScene(0);
+  }
+  ab::Renderer renderer;
+  renderer.init();
+  uiRenderer.init(window->sdlWindow(), window->glContext(), *ui);
+  BattleHooks hooks(engine, renderer, uiRenderer, *window);
+  engine.setFrameHooks(&hooks);
+  if (battle)
+    for (int i = 0; i < kSpawnFrames; ++i) engine.runFrame(1.0f / 60), window->swap();
+  double total = 0;
+  int frames = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    engine.runFrame(1.0f / 60);
+    window->swap();
+    renderer.finish();
+    const double dt = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    state.SetIterationTime(dt);
+    total += dt;
+    ++frames;
+  }
+  engine.setFrameHooks(nullptr);
+  uiRenderer.shutdown();
+  return frames ? total / frames * 1000 : 0;
+}
+
+void emptyFrame(benchmark::State& state) {
+  const int q = int(state.range(0));
+  gEmptyMs[q] = runFrames(state, q, false);
+}
+
+void battleFrame(benchmark::State& state) {
+  const int q = int(state.range(0));
+  const double ms = runFrames(state, q, true);
+  if (gEmptyMs[q] > 0 && ms > 0) state.counters["ratio_to_empty"] = ms / gEmptyMs[q];
+}
+
+}  // namespace
+
+// Each empty frame runs before the battle frame of its level so that one can report its ratio.
+BENCHMARK(emptyFrame)->Name("Render/EmptyFrameQ1280x720")->Arg(0)->Arg(ab::kDefaultQualityLevel)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(battleFrame)
+    ->Name("Render/BattleFrame1280x720")
+    ->Arg(0)
+    ->Arg(ab::kDefaultQualityLevel)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);

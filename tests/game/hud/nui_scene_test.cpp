@@ -1,0 +1,198 @@
+// The HUD in the shipped battle scene, headless: it binds to the player's aircraft, reads it,
+// labels the other units, and reacts to targets, missiles and where the player looks.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/app/content_startup.hpp"
+#include "engine/app/headless.hpp"
+#include "engine/app/store_service.hpp"
+#include "engine/content/content.hpp"
+#include "engine/core/engine.hpp"
+#include "engine/core/entity.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/storage/store.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "game/battle/battle_scene.hpp"
+#include "game/combat/missile.hpp"
+#include "game/combat/unit_health.hpp"
+#include "game/core/fpp.hpp"
+#include "game/core/settings_keys.hpp"
+#include "game/game_content.hpp"
+#include "game/hud/nui.hpp"
+#include "game/pilot/bot_controls.hpp"
+#include "game/sensors/easy_radar.hpp"
+
+using namespace QenPSP;
+
+namespace {
+
+std::shared_ptr<ab::Content> shippedContent() {
+  static std::shared_ptr<ab::Content> content = [] {
+    ab::ContentStartup startup;
+    startup.registerMore = registerGameContent;
+    startup.finish = finishGameContent;
+    return ab::loadContent(ab::findContentDir(), startup);
+  }();
+  return content;
+}
+
+struct NuiSceneTest : ::testing::Test {
+  ab::Engine engine;
+  std::shared_ptr<ab::Store> store;
+  std::unique_ptr<Fpp::Binding> binding;
+  NUI* nui = nullptr;
+  bot_controls* own = nullptr;
+  boom_f* enemy = nullptr;
+
+  void SetUp() override {
+    auto content = shippedContent();
+    ASSERT_TRUE(content && content->ok());
+    engine.setService(content);
+    ab::installHeadlessServices(engine);
+    store = ab::installMemoryStore(engine);
+    binding = std::make_unique<Fpp::Binding>(engine);
+    store->setInt(keys::kMaxPlayer, 2);
+    store->setInt(keys::kSpawnDis, 3000);
+    store->setInt(keys::kSpawnAlt, 3000);
+    store->setInt(keys::kSpawnCount, 3);
+    store->setInt(keys::kPlayerTeam, 1);
+    std::string error;
+    ASSERT_TRUE(battle::registerBattleScene(engine, *content, {}, &error)) << error;
+    engine.loadScene(battle::kBattleSceneIndex);
+    for (int i = 0; i < 100 && !(nui && nui->bcn_player); ++i) {
+      engine.step();
+      nui = engine.scene().findComponent<NUI>();
+    }
+    ASSERT_TRUE(nui && nui->bcn_player) << "the spawn system hands the player's aircraft to the HUD";
+    own = nui->bcn_player.get();
+    for (auto* u : engine.scene().findComponents<boom_f>())
+      if (u != nui->bom_player.get() && u->unitType == UnitVagueType::Aircraft) enemy = u;
+    ASSERT_NE(enemy, nullptr);
+  }
+  ab::Vec3 ahead(float metres) const {
+    return own->transform().position() + own->transform().forward() * metres;
+  }
+};
+
+TEST_F(NuiSceneTest, FlightLayoutReadsThePlayersAircraftAndLabelsTheOthers) {
+  engine.stepSeconds(1);
+  const HudPicture& p = nui->picture;
+  EXPECT_TRUE(p.flight);
+  EXPECT_FALSE(p.reduced);
+  EXPECT_FALSE(p.helmet) << "no sight input: the player looks along the nose";
+  const int alt = std::stoi(p.readouts.altitude);
+  EXPECT_NEAR(alt, own->transform().position().y, 1.0);
+  EXPECT_GT(std::stoi(p.readouts.trueSpeed), 300);
+  EXPECT_EQ(p.damage, "100 %");
+  EXPECT_TRUE(p.primaryPanel);
+  EXPECT_FALSE(p.selectedName.empty()) << "the selected weapon's name";
+  ASSERT_EQ(p.labels.size(), nui->picture.mapDots.size());
+  ASSERT_GE(p.labels.size(), 2u);
+  int labelled = 0;
+  for (const HudLabel& l : p.labels) labelled += l.kind != hud::LabelKind::None;
+  EXPECT_GE(labelled, 1) << "the enemy 3 km away carries a label";
+  // What the frame worked out is what the overlay draws.
+  const ab::UiSystem* ui = ab::UiSystem::of(engine);
+  ASSERT_NE(ui, nullptr);
+  EXPECT_FALSE(ui->drawList().withText(p.readouts.altitude).empty());
+}
+
+TEST_F(NuiSceneTest, GunLeadMarkerShowsOnlyInsideFifteenHundredMetres) {
+  own->target = enemy;
+  for (float d : {1499.0f, 1500.0f}) {
+    enemy->transform().setPosition(ahead(d));
+    nui->FrameUpdate();
+    EXPECT_TRUE(nui->picture.focusTarget.shown) << d;
+    EXPECT_EQ(nui->picture.aimPosition.shown, d < 1500) << d;
+  }
+}
+
+TEST_F(NuiSceneTest, LookingPastTwentyDegreesSwitchesToTheHelmetLayout) {
+  auto* aim = engine.scene().createEntity("Sight")->addComponent<PlayerAim>();
+  nui->conteolSystem = aim;
+  const ab::Transform& t = own->transform();
+  aim->aimPosition = t.position() + t.forward() * 5000 + t.right() * 5000 * 0.36f;  // about 19.8°
+  nui->FrameUpdate();
+  EXPECT_FALSE(nui->picture.helmet);
+  EXPECT_FALSE(nui->picture.readouts.helmet);
+  EXPECT_TRUE(nui->picture.velocityVector.shown);
+  aim->aimPosition = t.position() + t.forward() * 5000 + t.right() * 5000 * 0.37f;  // about 20.3°
+  nui->FrameUpdate();
+  EXPECT_TRUE(nui->picture.helmet);
+  EXPECT_FALSE(nui->picture.velocityVector.shown);
+}
+
+TEST_F(NuiSceneTest, RadarMissileRaisesLineLightAndToneAndInfraredStaysSilent) {
+  own->hasRwr = true;
+  ab::Entity* m = engine.scene().createEntity("Incoming");
+  m->setActive(false);  // never flies: only its place and kind matter here
+  auto* missile = m->addComponent<Missile>();
+  missile->guide = true;
+  missile->guide_type = MissileGuideType::earlyInfrared;
+  m->transform().setPosition(ahead(2999));
+  nui->bom_player->enemyMissiles = {missile};
+  nui->solwLoopCycle = true;
+  nui->FrameUpdate();
+  EXPECT_TRUE(nui->picture.rwrBase);
+  EXPECT_TRUE(nui->picture.wires.empty());
+  EXPECT_FALSE(nui->picture.rwrLight);
+  EXPECT_EQ(nui->picture.rwrVolume, 0);
+
+  missile->guide_type = MissileGuideType::activeRadar;
+  nui->FrameUpdate();
+  ASSERT_EQ(nui->picture.wires.size(), 1u);
+  EXPECT_FLOAT_EQ(nui->picture.wires[0].length, 0.17f);
+  EXPECT_NEAR(nui->picture.wires[0].bearing, 0, 0.5f);
+  EXPECT_TRUE(nui->picture.rwrLight);
+  EXPECT_EQ(nui->picture.rwrVolume, 1);
+
+  own->hasRwr = false;
+  nui->picture.rwrBase = true;
+  nui->FrameUpdate();
+  EXPECT_FALSE(nui->picture.rwrBase) << "an aircraft without a receiver shows none";
+}
+
+TEST_F(NuiSceneTest, AnAircraftWithoutAPrimaryWeaponShowsNoPrimaryPanel) {
+  engine.step();
+  ASSERT_TRUE(nui->picture.primaryPanel);
+  ab::Entity* bare = engine.scene().createEntity("Bare");
+  bare->addComponent<bot_controls>();
+  bare->addComponent<boom_f>();
+  nui->UpdatePlayerInfo(bare);
+  EXPECT_FALSE(nui->picture.primaryPanel);
+  EXPECT_FALSE(nui->picture.secondaryPanel);
+  EXPECT_FALSE(nui->picture.scope) << "no radar, no scope";
+  bare->setActive(false);  // it never flies
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NuiSceneTest, RadarTrackBoxAndItsRangeAndClosingSpeed) {
+  EasyRadar* radar = nui->radar_player.get();
+  ASSERT_NE(radar, nullptr) << "the player's aircraft carries a radar";
+  EXPECT_TRUE(nui->picture.scope);
+  enemy->transform().setPosition(ahead(3000));
+  nui->FrameUpdate();
+  EXPECT_FALSE(nui->picture.trackTarget.shown);
+  EXPECT_FALSE(nui->picture.radarTexts);
+
+  radar->radarTrackTargetInfo.targetGameObject = enemy;
+  nui->FrameUpdate();
+  EXPECT_TRUE(nui->picture.trackTarget.shown);
+  EXPECT_TRUE(nui->picture.radarTexts);
+  EXPECT_EQ(nui->picture.radarTargetDis, "3.0");
+  EXPECT_FALSE(nui->picture.radarTargetVc.empty());
+  // The box sits on the tracked unit: straight ahead is the middle of the screen's width.
+  EXPECT_GT(nui->picture.trackTarget.at.x, 0);
+  EXPECT_TRUE(nui->picture.trackLockState.empty() || nui->picture.trackLockState == "Shoot");
+
+  enemy->vehicle_state = VehicleState::Explode;
+  nui->FrameUpdate();
+  EXPECT_FALSE(nui->picture.trackTarget.shown) << "no box on a wreck";
+  EXPECT_TRUE(nui->picture.radarTexts) << "its range still reads while the radar holds it";
+}
+
+}  // namespace
