@@ -1,6 +1,7 @@
-// Frame time of a 64-pilot battle drawn by the OpenGL renderer at 1280 × 720 from the player's
-// chase camera (needs a display; under Xvfb this is Mesa's software rasteriser), at quality level 0
-// and the default level, each with its ratio to an empty frame at the same level.
+// Frame time of a 64-pilot battle's world (no interface) drawn by the OpenGL renderer at 1280 × 720
+// from the player's chase camera once the fight is under way (needs a display; under Xvfb this is
+// Mesa's software rasteriser), at quality level 0 and the default level, each with its ratio to an
+// empty frame at the same level. Render/BattleFrame1280x720 times the same with the HUD, early on.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -102,7 +103,7 @@ BENCHMARK(emptyFrame)
     ->Unit(benchmark::kMillisecond);
 // Frames are slow under software GL: a longer run keeps the mean from resting on a few of them.
 BENCHMARK(battleFrame)
-    ->Name("Render/BattleFrame1280x720")
+    ->Name("Render/BattleSceneFrame1280x720")
     ->Arg(0)
     ->Arg(ab::kDefaultQualityLevel)
     ->MinTime(2)
