@@ -37,7 +37,9 @@ void registerBattleContent(ab::ContentRegistry& r) {
       .field("coastScale", &TerrainShape::coastScale)
       .field("beachWidth", &TerrainShape::beachWidth)
       .field("seaFloor", &TerrainShape::seaFloor)
-      .field("shelfWidth", &TerrainShape::shelfWidth);
+      .field("shelfWidth", &TerrainShape::shelfWidth)
+      .field("valleyRadius", &TerrainShape::valleyRadius)
+      .field("valleyBlend", &TerrainShape::valleyBlend);
   r.record<TerrainLook>("TerrainLook")
       .field("beachHeight", &TerrainLook::beachHeight)
       .field("forestHeight", &TerrainLook::forestHeight)

@@ -29,6 +29,8 @@ struct TerrainShape {
   float beachWidth = 2500;       // m over which land rises from the shore
   float seaFloor = -260;         // m, depth far out
   float shelfWidth = 7000;       // m over which the sea floor falls to seaFloor
+  float valleyRadius = 0;        // m around the map's centre where the hills sink to the plain (0: none)
+  float valleyBlend = 3000;      // m beyond valleyRadius over which they rise again
 };
 
 // Height bands and slope of the terrain's colours (the colours themselves are the house palette).

@@ -28,7 +28,9 @@ struct Fields {
 
 float landHeight(const TerrainShape& s, const Fields& f, float x, float z) {
   float hills = f.hills.fbm(x / s.hillScale, z / s.hillScale, kHillOctaves) * 0.5f + 0.5f;
-  float h = s.landBase + s.hillHeight * hills * hills;
+  // Low ground in the middle, where air starts close to the ground (a duel at 100 m) begin.
+  const float valley = s.valleyRadius > 0 ? smoothstep(s.valleyRadius, s.valleyRadius + s.valleyBlend, std::hypot(x, z)) : 1.0f;
+  float h = s.landBase + s.hillHeight * hills * hills * valley;
   float west = smoothstep(s.mountainStartX, s.mountainFullX, x);
   if (west > 0) {
     float ridge = f.mountains.ridged(x / s.mountainScale, z / s.mountainScale, kMountainOctaves);

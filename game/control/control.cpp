@@ -26,6 +26,16 @@ using QenPSP::ControlType;
 
 namespace {
 
+// The controller the input layer drives flies the player's path (steering to the published aim),
+// unless a bot brain sits in the player's seat (soaks, demonstrations): it keeps flying as a bot.
+void flyPlayersPath(ab::Component* driven) {
+  auto* b = dynamic_cast<bot_controls*>(driven);
+  if (!b) return;
+  const boom_f* health = b->getComponent<boom_f>();
+  const auto* spawns = health ? dynamic_cast<const summon*>(health->spawn_system.get()) : nullptr;
+  if (!spawns || !spawns->botFliesPlayer) b->isPlayer = true;
+}
+
 constexpr const char* kVoidWeapon = "Void";
 constexpr const char* kOpenPauseEvent = "open_msg_window";
 constexpr const char* kClosePauseEvent = "close_msg_window";
@@ -119,8 +129,7 @@ void Control::GetPlayer(boom_f* aircraft) {
   else playerRadar = e.getComponentInChildren<EasyRadar>();
   show(touchScreenRadarControlPad, static_cast<bool>(playerRadar));
 
-  // The controller the input layer drives flies the player's path (steering to the published aim).
-  if (auto* b = dynamic_cast<bot_controls*>(botc.get())) b->isPlayer = true;
+  flyPlayersPath(botc.get());
   if (PilotControls* c = controls()) c->SetTarget(summon::radar_target);
   if (UI* ui = e.getComponent<UI>()) SetCamera(ui->camera_dis);
   cameraFocusMode = CameraFocus::Player;
@@ -195,8 +204,7 @@ void Control::Player_ScanTarget() {
 
 void Control::scanAndHandTarget() {
   Player_ScanTarget();
-  // The controller the input layer drives flies the player's path (steering to the published aim).
-  if (auto* b = dynamic_cast<bot_controls*>(botc.get())) b->isPlayer = true;
+  flyPlayersPath(botc.get());
   if (PilotControls* c = controls()) c->SetTarget(summon::radar_target);
 }
 

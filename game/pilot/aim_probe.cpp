@@ -14,6 +14,7 @@ AimProbe::AimProbe(FlightProbe& probe) : probe_(probe) {
     auto* c = aircraft.getComponent<bot_controls>();
     if (!c) return;
     c->isPlayer = player_;
+    c->holdCommands = !player_;
     c->fire = fire_;
     if (!published_) published_ = aircraft.scene().createEntity("AimPoint")->addComponent<PlayerAim>();
     published_->aimPosition = aim_;

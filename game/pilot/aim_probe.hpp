@@ -18,7 +18,7 @@ class AimProbe {
 
   void aimAt(const ab::Vec3& point);
   void setFire(bool on) { fire_ = on; }
-  // Controllers steer as the player's aircraft (true) or run as bots (false).
+  // Controllers steer as the player's aircraft (true) or as bots holding their commands (false).
   void setPlayer(bool on) { player_ = on; }
 
   bot_controls* controller(size_t i = 0) const;

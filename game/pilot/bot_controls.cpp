@@ -81,7 +81,7 @@ void bot_controls::fixedUpdate() {
     steerPlayer();
   } else if (fm) {
     fm->trimState = NFM::TrimMode::onlyPitchTrim;
-    BotControl();
+    if (!holdCommands) BotControl();
   }
   rearmOnGround();
 }
@@ -139,7 +139,7 @@ void bot_controls::SlowUpdate() {
     if (!aim_) aim_ = scene().findComponent<PlayerAim>();
     return;
   }
-  BotSlowCheck();
+  if (!holdCommands) BotSlowCheck();
 }
 
 void bot_controls::LagInvokeCollider() {

@@ -48,6 +48,7 @@ class bot_controls : public AircraftController, public QenPSP::SecoWeaponHolder 
     State_IdleOnGround = 8,
     State_Landing = 9,
     State_Takeoff = 10,
+    Rollback = 11,  // not a state: "no change" for the decision step's pending switch
   };
   struct AiRadarInfo {
     bool hasRadar = false;
@@ -173,6 +174,9 @@ class bot_controls : public AircraftController, public QenPSP::SecoWeaponHolder 
   AiRadarInfo aiRadarConfig;
   float aiRadarControlCycle = 0;
   bool aiHasBomb = false;
+  // A bot that holds its last commands instead of running its decision step: open-loop probes
+  // fly the aircraft themselves.
+  bool holdCommands = false;
 
   bot_controls();
 
@@ -204,6 +208,23 @@ class bot_controls : public AircraftController, public QenPSP::SecoWeaponHolder 
   void LoopReload();
   void Update_Missile_Model();
 
+  // The bot pilot (bot_decision.cpp and the files beside it): the decision step, run by the
+  // fixed step, and the half-second threat and target check, run by the slow update.
+  void BotControl();
+  void BotSlowCheck();
+  // The bot's senses (bot_senses.cpp) and aiming (bot_aiming.cpp).
+  static constexpr float kThreatSeekingDis = 3000;  // m
+  // Best candidate tagged `tag` by priority slot; `dis` receives its distance (0 when none).
+  boom_f* SearchTarget(std::string_view tag, const ab::Vec3& sight, float& dis, bool avoidRepetition);
+  // How much a target's interest grows this step: positive while it is near or closing.
+  float GetTargetSelectRate(const boom_f* selectTarget) const;
+  // Gun lead: where the target will be when a bullet reaches it, raised by the bullet's drop.
+  ab::Vec3 GetAimPosition(const boom_f* target) const;
+  // Where a bomb released now would land (drag ignored).
+  ab::Vec3 CalculateBombDestination() const;
+  // The first incoming missile in front of the pilot with its motor burning.
+  Missile* SeekingMissile(int maxSeekingDis) const;
+
   // The aim point the player's path steers to, from the input layer; the aircraft's own position
   // ahead of its nose while there is none.
   ab::Vec3 playerAimPoint() const;
@@ -217,10 +238,6 @@ class bot_controls : public AircraftController, public QenPSP::SecoWeaponHolder 
  protected:
   void start() override;
   void fixedUpdate() override;
-  // The bot's decision step and its half-second threat and target check belong to the bot pilot;
-  // until a bot pilot takes them over a bot holds its last commands.
-  virtual void BotControl() {}
-  virtual void BotSlowCheck() {}
 
  private:
   struct SecoSet {

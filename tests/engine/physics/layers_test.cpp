@@ -26,12 +26,16 @@ struct LayersTest : ::testing::Test {
   }
 };
 
-TEST_F(LayersTest, ProjectTableHasDefaultAtZeroAndSevenFree) {
+TEST_F(LayersTest, ProjectTableHasDefaultAtZeroAndGroundStartersPassThroughEachOther) {
   PhysicsLayers& t = PhysicsLayers::instance();
   std::string error;
   ASSERT_TRUE(t.load(contentDir() + "/physics/layers.json", &error)) << error;
   EXPECT_EQ(t.name(0), "Default");
-  EXPECT_EQ(t.name(kGroundStartLayer), "");
+  // Aircraft lined up on one runway roll through each other, but not through the ground or others.
+  EXPECT_EQ(t.name(kGroundStartLayer), "GroundStart");
+  EXPECT_FALSE(t.collides(kGroundStartLayer, kGroundStartLayer));
+  EXPECT_TRUE(t.collides(kGroundStartLayer, kDefaultLayer));
+  EXPECT_TRUE(t.collides(kGroundStartLayer, nameToLayer("Aircraft")));
   EXPECT_EQ(nameToLayer("Default"), 0);
   EXPECT_EQ(layerToName(2), "Ignore Raycast");
 }

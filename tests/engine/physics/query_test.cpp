@@ -74,6 +74,24 @@ TEST_F(QueryTest, RayReportsTheBodyOfAChildCollider) {
   EXPECT_NEAR(hit.distance, 49, 1e-2f);
 }
 
+TEST_F(QueryTest, RaysRightAfterAChildColliderGoesAwaySeeOnlyWhatRemains) {
+  // A weapon leaving the body it hung on (a launch, an explosion) between two steps: a ray in
+  // the same step must not read the gone collider through the body's old compound.
+  Entity* jet = entity("jet", {0, 100, 50});
+  body(jet, 1000, false);
+  Entity* wing = entity("wing", {3, 0, 0}, jet);
+  box(wing, {4, 0.2f, 2});
+  Entity* pod = entity("pod", {-3, 0, 0}, jet);
+  BoxCollider* podBox = box(pod, {1, 1, 3});
+  engine.step();
+  podBox->setEnabled(false);
+  scene().destroy(pod);
+  RaycastHit hit;
+  EXPECT_FALSE(world().raycast({-3, 100, 0}, {0, 0, 1}, 1000, kAllLayers, hit)) << "the pod is gone";
+  ASSERT_TRUE(world().raycast({3, 100, 0}, {0, 0, 1}, 1000, kAllLayers, hit));
+  EXPECT_EQ(hit.entity(), wing);
+}
+
 TEST_F(QueryTest, SphereCastFindsWhatARayMissesAndSkipsWhatItStartsIn) {
   Entity* own = entity("own", {0, 0, 0});
   box(own, {4, 2, 10});

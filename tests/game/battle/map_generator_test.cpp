@@ -141,3 +141,16 @@ TEST(MapGenerator, ShipsCircleInOpenWater) {
   }
   EXPECT_GE(ships, 2);
 }
+
+TEST(MapGenerator, TheDuelSpawnAreasLieLowEnoughForAnAirStartAt100m) {
+  // A duel starts at 100 m within 1500 m of (0, ±3000); hills there would stand in the way.
+  constexpr float kDuelAltitude = 100, kClearance = 50;
+  const HeightMap& hm = shippedHeights();
+  float highest = -1e9f;
+  for (float z = -4500; z <= 4500; z += 100)
+    for (float x = -1500; x <= 1500; x += 100) highest = std::max(highest, hm.sample(x, z));
+  EXPECT_LT(highest, kDuelAltitude - kClearance);
+  float hillsBeyond = -1e9f;
+  for (float x = -30000; x <= 30000; x += 250) hillsBeyond = std::max(hillsBeyond, hm.sample(x, 12000));
+  EXPECT_GT(hillsBeyond, 300.0f) << "the valley is local; the hills stay elsewhere";
+}

@@ -106,6 +106,7 @@ TEST_F(BattleSounds, TheGunRattlesWhileTheControllerFiresWithRoundsLeft) {
   auto* pilot = jet->getComponent<bot_controls>();
   ab::AudioSource* gun = source(jet, "Sounds/Gun");
   ASSERT_TRUE(pilot && gun);
+  pilot->holdCommands = true;  // the trigger stays where the test puts it, no bot pilot decides
   EXPECT_FALSE(gun->isPlaying());
   pilot->fire = true;
   engine.step();

@@ -67,6 +67,7 @@ struct PilotTest : CombatTest {
     a.health->hp_max = 1000;
     a.health->mod_body = scene().createEntity("Body", a.entity);
     a.controls = a.entity->addComponent<bot_controls>();
+    a.controls->holdCommands = true;  // the controller's own tests; the bot pilot's tests clear it
     a.controls->primWeapon = {missileTemplate.id, &missileTemplate};
     a.controls->bullet = {bulletTemplate.id, &bulletTemplate};
     for (int k = 0; k < 2; ++k) {
