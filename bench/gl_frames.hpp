@@ -29,9 +29,14 @@ inline std::unique_ptr<ab::Window> openWindow(benchmark::State& state, ab::Engin
     return nullptr;
   }
   window->setVSync(0);
-  auto settings = std::make_shared<ab::RenderSettings>();
+  // An engine with its services already installed keeps its settings (components may hold them).
+  ab::RenderSettings* settings = engine.service<ab::RenderSettings>();
+  if (!settings) {
+    auto made = std::make_shared<ab::RenderSettings>();
+    engine.setService(made);
+    settings = made.get();
+  }
   settings->setScreenSize(window->drawableWidth(), window->drawableHeight());
-  engine.setService(settings);
   return window;
 }
 

@@ -44,6 +44,12 @@ Camera* Camera::main(const Scene& scene) {
   return first;
 }
 
+const std::vector<Camera*>& Camera::enabledCameras(const Scene& scene) {
+  static const std::vector<Camera*> kNone;
+  const auto* cams = scene.findSystem<SceneCameras>();
+  return cams ? cams->enabled : kNone;
+}
+
 Camera* Camera::current() { return gCurrent; }
 
 CurrentCameraScope::CurrentCameraScope(Camera* c) : previous_(gCurrent) { gCurrent = c; }

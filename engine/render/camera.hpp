@@ -2,6 +2,7 @@
 // A perspective camera on an entity. Works headless: projection uses the RenderSettings
 // screen size (1280×720 when no service is registered).
 #include <string_view>
+#include <vector>
 
 #include "engine/core/component.hpp"
 #include "engine/math/mat4.hpp"
@@ -22,6 +23,8 @@ class Camera : public Component {
 
   // The enabled camera on an entity tagged "MainCamera"; failing that, the first enabled camera.
   static Camera* main(const Scene& scene);
+  // The scene's enabled cameras in the order they were enabled (what the renderer draws).
+  static const std::vector<Camera*>& enabledCameras(const Scene& scene);
   // The camera drawing right now; null outside drawing (and always null headless).
   static Camera* current();
 

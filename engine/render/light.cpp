@@ -1,11 +1,14 @@
 #include "engine/render/light.hpp"
 
-#include "engine/core/scene.hpp"
+#include "engine/render/draw_lists.hpp"
 
 namespace ab {
 
 Vec3 Light::direction() const { return transform().forward(); }
 
-Light* Light::sun(const Scene& scene) { return scene.findComponent<Light>(); }
+Light* Light::sun(const Scene& scene) {
+  const DrawLists* lists = DrawLists::of(scene);
+  return lists ? lists->lights.first() : nullptr;
+}
 
 }  // namespace ab

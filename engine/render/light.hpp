@@ -17,6 +17,10 @@ class Light : public Component {
 
   // The first enabled light of the scene; null when there is none.
   static Light* sun(const Scene& scene);
+
+ protected:
+  void onEnable() override;
+  void onDisable() override;
 };
 
 }  // namespace ab

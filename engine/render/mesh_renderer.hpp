@@ -11,6 +11,10 @@ class MeshRenderer : public Component {
   MeshPtr mesh;
   Material material;
   bool visible = true;  // hidden without disabling the component (gear, body models)
+
+ protected:
+  void onEnable() override;
+  void onDisable() override;
 };
 
 }  // namespace ab

@@ -55,6 +55,8 @@ class ParticleSystem : public Component {
 
  protected:
   void awake() override;
+  void onEnable() override;
+  void onDisable() override;
   void update() override;
 
  private:

@@ -1,9 +1,12 @@
 #include "engine/render/sky.hpp"
 
-#include "engine/core/scene.hpp"
+#include "engine/render/draw_lists.hpp"
 
 namespace ab {
 
-Sky* Sky::of(const Scene& scene) { return scene.findComponent<Sky>(); }
+Sky* Sky::of(const Scene& scene) {
+  const DrawLists* lists = DrawLists::of(scene);
+  return lists ? lists->skies.first() : nullptr;
+}
 
 }  // namespace ab

@@ -23,6 +23,10 @@ class Sky : public Component {
 
   // The scene's first enabled sky, or null.
   static Sky* of(const Scene& scene);
+
+ protected:
+  void onEnable() override;
+  void onDisable() override;
 };
 
 }  // namespace ab

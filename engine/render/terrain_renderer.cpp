@@ -69,6 +69,19 @@ int TerrainRenderer::effectiveMaxLod() const {
 }
 
 Bounds TerrainRenderer::chunkBounds(int cx, int cz) const {
+  const int nx = chunksX(), nz = chunksZ();
+  if (cx < 0 || cz < 0 || cx >= nx || cz >= nz) return scanChunkBounds(cx, cz);
+  const BoundsKey key{heightMap.get(), chunkCells, drawSea};
+  if (!(key == boundsKey_) || bounds_.size() != size_t(nx) * size_t(nz)) {
+    boundsKey_ = key;
+    bounds_.resize(size_t(nx) * size_t(nz));
+    for (int z = 0; z < nz; ++z)
+      for (int x = 0; x < nx; ++x) bounds_[size_t(z) * size_t(nx) + size_t(x)] = scanChunkBounds(x, z);
+  }
+  return bounds_[size_t(cz) * size_t(nx) + size_t(cx)];
+}
+
+Bounds TerrainRenderer::scanChunkBounds(int cx, int cz) const {
   Bounds b;
   if (!heightMap) return b;
   const HeightMap& hm = *heightMap;

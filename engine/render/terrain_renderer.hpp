@@ -61,8 +61,15 @@ class TerrainRenderer : public Component {
   // The chunk's mesh at a level, in the entity's local frame; built once and cached.
   const Mesh& chunkMesh(int cx, int cz, int lod);
   Bounds chunkBounds(int cx, int cz) const;  // local
-  // Drops cached meshes (after the height map changed).
-  void invalidate() { cache_.clear(); }
+  // Drops cached meshes and bounds (after the height map changed).
+  void invalidate() {
+    cache_.clear();
+    bounds_.clear();
+  }
+
+ protected:
+  void onEnable() override;
+  void onDisable() override;
 
  private:
   float effectiveLodDistance() const;
@@ -71,7 +78,17 @@ class TerrainRenderer : public Component {
     int cx, cz, lod;
     Mesh mesh;
   };
+  Bounds scanChunkBounds(int cx, int cz) const;
   std::deque<CachedChunk> cache_;  // a deque keeps handed-out meshes in place
+  // Chunk bounds, asked for twice per chunk and frame; rebuilt when what they depend on changes.
+  struct BoundsKey {
+    const HeightMap* map = nullptr;
+    int chunkCells = 0;
+    bool drawSea = false;
+    bool operator==(const BoundsKey&) const = default;
+  };
+  mutable BoundsKey boundsKey_;
+  mutable std::vector<Bounds> bounds_;
 };
 
 }  // namespace ab

@@ -29,6 +29,8 @@ class TrailRenderer : public Component {
 
  protected:
   void lateUpdate() override;
+  void onEnable() override;
+  void onDisable() override;
 
  private:
   std::vector<TrailPoint> points_;

@@ -115,10 +115,10 @@ bool BattleRun::start(std::string* error) {
   BattleSceneOptions sceneOptions;
   sceneOptions.seat = options_.seat;
   // Watching starts as the scene is built, before the first bot is spawned.
-  if (options_.record)
-    sceneOptions.decorate = [this](ab::Scene& scene, const BuiltMap&, const MapDescription&) {
-      record_ = std::make_unique<BattleRecord>(scene);
-    };
+  sceneOptions.decorate = [this](ab::Scene& scene, const BuiltMap& built, const MapDescription& map) {
+    if (options_.record) record_ = std::make_unique<BattleRecord>(scene);
+    if (options_.decorate) options_.decorate(scene, built, map);
+  };
   if (!registerBattleScene(engine, *content_, sceneOptions, error)) return false;
   engine.loadScene(kBattleSceneIndex);
   engine.runFrame(0);  // builds the scene

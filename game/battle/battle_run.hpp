@@ -32,6 +32,8 @@ struct BattleRunOptions {
   bool record = true;   // watch the battle for reports (off for benchmarks)
   // Settings written before the mode's (a player's name, money, a chosen aircraft).
   std::function<void(ab::Store&)> prepare;
+  // Added to the scene as it is built, after the watching (a window's look: map, sun, views).
+  std::function<void(ab::Scene&, const BuiltMap&, const MapDescription&)> decorate;
 };
 
 // The player's aircraft for a battle on `team`: the stored choice when it flies for that team,

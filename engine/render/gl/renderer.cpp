@@ -8,6 +8,8 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/draw_lists.hpp"
+#include "engine/render/frustum.hpp"
 #include "engine/render/gl/gl_objects.hpp"
 #include "engine/render/gl/shader_sources.hpp"
 #include "engine/render/light.hpp"
@@ -28,6 +30,11 @@ constexpr int64_t kGpuMeshIdleFrames = 120;
 constexpr float kSeaPlaneSize = 200000;  // m, reaches past any far plane
 const Color kDefaultSunColor = Color::hex(0xFFF4E0);
 const Color kDefaultAmbient = Color::hex(0x6F7F94);
+// Meshes whose bounding sphere covers less than this radius on screen are left out: at that size
+// they would light a pixel at most.
+constexpr float kMinScreenRadiusPx = 0.5f;
+constexpr float kDegToRad = 3.14159265f / 180;
+constexpr float kSqrt2 = 1.41421356f;  // a square billboard's corner from its centre, per half side
 
 struct GpuMesh {
   gl::VertexArray vao;
@@ -35,6 +42,8 @@ struct GpuMesh {
   GLsizei indexCount = 0;
   uint64_t revision = 0;
   int64_t lastUsed = 0;
+  Vec3 centre;  // bounding sphere in the mesh's own frame
+  float radius = 0;
 };
 
 struct BillboardVertex {
@@ -48,6 +57,49 @@ struct BillboardBatch {
   GLsizei count = 0;
   bool additive = false;
   float distance = 0;
+};
+
+// What one camera sees, for leaving out what it cannot.
+struct View {
+  Frustum frustum;
+  Vec3 cameraPos;
+  float pixelsPerMetreAtOne = 1;  // on-screen px of 1 m seen from 1 m away
+
+  bool seesSphere(const Vec3& centre, float radius) const { return frustum.intersectsSphere(centre, radius); }
+  bool bigEnough(const Vec3& centre, float radius) const {
+    const float d = distance(centre, cameraPos);
+    return d <= radius || radius * pixelsPerMetreAtOne >= kMinScreenRadiusPx * d;
+  }
+};
+
+struct OpaqueDraw {
+  GpuMesh* mesh;
+  const Material* material;
+  Mat4 model;
+  uint32_t state;  // the material switches that must match within one instanced draw
+};
+
+struct InstanceData {
+  Mat4 model;
+  Color tint, glow;
+};
+
+// Copies of one mesh drawn together, their instance data from `first` in the instance buffer.
+struct InstanceGroup {
+  GpuMesh* mesh;
+  const Material* material;
+  size_t first;
+  GLsizei count;
+};
+
+uint32_t drawState(const Material& m) {
+  return uint32_t(m.useVertexColors) | uint32_t(m.lit) << 1 | uint32_t(m.fog) << 2 | uint32_t(m.doubleSided) << 3;
+}
+
+struct TransparentDraw {
+  float distance;
+  MeshRenderer* renderer;
+  Mat4 model;
 };
 
 struct FrameUniforms {
@@ -64,7 +116,9 @@ struct FrameUniforms {
 }  // namespace
 
 struct Renderer::Impl {
-  gl::Program lit, sky, billboard;
+  gl::Program lit, litInstanced, sky, billboard;
+  gl::Buffer instanceVbo;
+  size_t instanceCapacity = 0;
   gl::VertexArray emptyVao;  // the sky triangle needs a bound VAO but no attributes
   gl::VertexArray billboardVao;
   gl::Buffer billboardVbo;
@@ -74,6 +128,13 @@ struct Renderer::Impl {
   int64_t frame = 0;
   std::vector<BillboardVertex> vertices;
   std::vector<BillboardBatch> batches;
+  // Per-frame scratch, kept to spare the allocations.
+  std::vector<Camera*> cameras;
+  std::vector<TransparentDraw> transparent;
+  std::vector<OpaqueDraw> opaque;
+  std::vector<InstanceData> instances;
+  std::vector<InstanceGroup> groups;
+  std::vector<TrailPoint> line;
 
   GpuMesh& upload(const Mesh& m) {
     GpuMesh& g = meshes[&m];
@@ -106,6 +167,9 @@ struct Renderer::Impl {
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
     g.indexCount = GLsizei(m.indices.size());
     g.revision = m.revision;
+    const Bounds b = m.bounds();
+    g.centre = b.center();
+    g.radius = b.size().length() * 0.5f;
     return g;
   }
 
@@ -115,19 +179,85 @@ struct Renderer::Impl {
 
   void drawMesh(const Mesh& mesh, const Mat4& model, const Material& mat, RenderStats& stats) {
     if (mesh.indices.empty()) return;
-    GpuMesh& g = upload(mesh);
+    drawUploaded(upload(mesh), model, mat, stats);
+  }
+
+  // Whether a mesh at `model` can show in `view`, by its bounding sphere.
+  static bool inView(const GpuMesh& g, const Mat4& model, const View& view) {
+    const Vec3 centre = model.transformPoint(g.centre);
+    const float radius = g.radius * maxScale(model);
+    return view.seesSphere(centre, radius) && view.bigEnough(centre, radius);
+  }
+
+  void drawUploaded(GpuMesh& g, const Mat4& model, const Material& mat, RenderStats& stats) {
     lit.set("uModel", model);
     lit.set("uColor", mat.color);
     lit.set("uEmissive", mat.emissive);
-    lit.set("uUseVertexColor", mat.useVertexColors ? 1 : 0);
-    lit.set("uLit", mat.lit ? 1 : 0);
-    lit.set("uFog", mat.fog ? 1 : 0);
-    if (mat.doubleSided) glDisable(GL_CULL_FACE);
-    else glEnable(GL_CULL_FACE);
+    setMaterialState(lit, mat);
     glBindVertexArray(g.vao.id());
     glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
     ++stats.drawCalls;
     stats.triangles += g.indexCount / 3;
+  }
+
+  void setMaterialState(const gl::Program& p, const Material& mat) {
+    p.set("uUseVertexColor", mat.useVertexColors ? 1 : 0);
+    p.set("uLit", mat.lit ? 1 : 0);
+    p.set("uFog", mat.fog ? 1 : 0);
+    if (mat.doubleSided) glDisable(GL_CULL_FACE);
+    else glEnable(GL_CULL_FACE);
+  }
+
+  // Opaque meshes: one draw for a lone copy, one instanced draw for every copy of a mesh that
+  // shares the material's switches (the parts of aircraft of one type, bullets).
+  void drawOpaque(const FrameUniforms& f, RenderStats& stats) {
+    std::stable_sort(opaque.begin(), opaque.end(), [](const OpaqueDraw& a, const OpaqueDraw& b) {
+      return a.mesh != b.mesh ? a.mesh < b.mesh : a.state < b.state;
+    });
+    instances.clear();
+    groups.clear();
+    for (size_t i = 0; i < opaque.size();) {
+      size_t end = i + 1;
+      while (end < opaque.size() && opaque[end].mesh == opaque[i].mesh && opaque[end].state == opaque[i].state) ++end;
+      if (end - i == 1) {
+        drawUploaded(*opaque[i].mesh, opaque[i].model, *opaque[i].material, stats);
+      } else {
+        groups.push_back({opaque[i].mesh, opaque[i].material, instances.size(), GLsizei(end - i)});
+        for (size_t k = i; k < end; ++k)
+          instances.push_back({opaque[k].model, opaque[k].material->color, opaque[k].material->emissive});
+      }
+      i = end;
+    }
+    if (groups.empty()) return;
+    setFrameUniforms(litInstanced, f);
+    litInstanced.applyGlobals();
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo.id());
+    if (instances.size() > instanceCapacity) {
+      instanceCapacity = instances.size() * 2;
+      glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity * sizeof(InstanceData)), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(instances.size() * sizeof(InstanceData)), instances.data());
+    const GLsizei stride = sizeof(InstanceData);
+    for (const InstanceGroup& g : groups) {
+      setMaterialState(litInstanced, *g.material);
+      glBindVertexArray(g.mesh->vao.id());
+      const size_t base = g.first * sizeof(InstanceData);
+      for (GLuint c = 0; c < 4; ++c) {
+        glEnableVertexAttribArray(3 + c);
+        glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + c * 4 * sizeof(float)));
+        glVertexAttribDivisor(3 + c, 1);
+      }
+      glEnableVertexAttribArray(7);
+      glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(InstanceData, tint)));
+      glVertexAttribDivisor(7, 1);
+      glEnableVertexAttribArray(8);
+      glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(InstanceData, glow)));
+      glVertexAttribDivisor(8, 1);
+      glDrawElementsInstanced(GL_TRIANGLES, g.mesh->indexCount, GL_UNSIGNED_INT, nullptr, g.count);
+      ++stats.drawCalls;
+      stats.triangles += g.mesh->indexCount / 3 * g.count;
+    }
+    lit.use();
   }
 
   void setFrameUniforms(const gl::Program& p, const FrameUniforms& f) {
@@ -152,13 +282,14 @@ struct Renderer::Impl {
     vertices.push_back({d, -1, v1, cd});
   }
 
-  void collectParticles(ParticleSystem& ps, const FrameUniforms& f, RenderStats& stats) {
+  void collectParticles(ParticleSystem& ps, const FrameUniforms& f, const View& view, RenderStats& stats) {
     BillboardBatch batch{GLint(vertices.size()), 0, ps.additive, distance(ps.transform().position(), f.cameraPos)};
     for (const Particle& p : ps.particles()) {
       float life = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
       float half = p.size * (1 + (ps.endSizeFactor - 1) * life) * 0.5f;
       Color c = ps.colorAt(life);
       Vec3 w = ps.worldPosition(p);
+      if (!view.seesSphere(w, half * kSqrt2)) continue;
       Vec3 r = f.right * half, u = f.up * half;
       vertices.push_back({w - r - u, -1, -1, c});
       vertices.push_back({w + r - u, 1, -1, c});
@@ -172,13 +303,21 @@ struct Renderer::Impl {
     if (batch.count > 0) batches.push_back(batch);
   }
 
-  void collectTrail(TrailRenderer& tr, const FrameUniforms& f) {
+  void collectTrail(TrailRenderer& tr, const FrameUniforms& f, const View& view) {
     const auto& pts = tr.points();
     if (pts.empty()) return;
     // The newest end follows the entity so the ribbon never lags behind it.
-    std::vector<TrailPoint> line(pts.rbegin(), pts.rend());
-    if (tr.emitting) line.insert(line.begin(), TrailPoint{tr.transform().position(), 0});
+    line.clear();
+    if (tr.emitting) line.push_back(TrailPoint{tr.transform().position(), 0});
+    line.insert(line.end(), pts.rbegin(), pts.rend());
     if (line.size() < 2) return;
+    Vec3 lo = line.front().position, hi = lo;
+    for (const TrailPoint& p : line) {
+      lo = {std::min(lo.x, p.position.x), std::min(lo.y, p.position.y), std::min(lo.z, p.position.z)};
+      hi = {std::max(hi.x, p.position.x), std::max(hi.y, p.position.y), std::max(hi.z, p.position.z)};
+    }
+    const float halfWidth = std::max(std::abs(tr.startWidth), std::abs(tr.endWidth)) * 0.5f;
+    if (!view.seesSphere((lo + hi) * 0.5f, (hi - lo).length() * 0.5f + halfWidth)) return;
     BillboardBatch batch{GLint(vertices.size()), 0, false, distance(line.front().position, f.cameraPos)};
     auto side = [&](size_t i) {
       Vec3 along = (i + 1 < line.size() ? line[i + 1].position - line[i].position
@@ -236,11 +375,14 @@ Renderer::~Renderer() = default;
 bool Renderer::init() {
   Impl& r = *impl_;
   bool ok = r.lit.build("lit", gl::shaders::kLitVertex, gl::shaders::kLitFragment);
+  ok = r.litInstanced.build("lit instanced", gl::shaders::kLitInstancedVertex,
+                            gl::shaders::litInstancedFragment().c_str()) && ok;
   ok = r.sky.build("sky", gl::shaders::kSkyVertex, gl::shaders::kSkyFragment) && ok;
   ok = r.billboard.build("billboard", gl::shaders::kBillboardVertex, gl::shaders::kBillboardFragment) && ok;
   r.emptyVao = gl::makeVertexArray();
   r.billboardVao = gl::makeVertexArray();
   r.billboardVbo = gl::makeBuffer();
+  r.instanceVbo = gl::makeBuffer();
   glBindVertexArray(r.billboardVao.id());
   glBindBuffer(GL_ARRAY_BUFFER, r.billboardVbo.id());
   const GLsizei stride = sizeof(BillboardVertex);
@@ -272,11 +414,17 @@ void Renderer::render(Scene& scene, int width, int height) {
   glClearColor(sky.horizon.r, sky.horizon.g, sky.horizon.b, 1);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (!r.lit.valid() || !r.sky.valid() || !r.billboard.valid()) return;
+  if (!r.lit.valid() || !r.litInstanced.valid() || !r.sky.valid() || !r.billboard.valid()) return;
 
-  std::vector<Camera*> cameras = scene.findComponents<Camera>();
+  std::vector<Camera*>& cameras = r.cameras;
+  cameras.clear();
+  for (Camera* c : Camera::enabledCameras(scene))
+    if (!c->entity().destroying()) cameras.push_back(c);
   std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
   const Light* sun = Light::sun(scene);
+  static const DrawLists kNothing;
+  const DrawLists* listed = DrawLists::of(scene);
+  const DrawLists& lists = listed ? *listed : kNothing;
 
   for (Camera* cam : cameras) {
     CurrentCameraScope scope(cam);
@@ -288,6 +436,10 @@ void Renderer::render(Scene& scene, int width, int height) {
     f.fogColor = sky.horizon;
     // Fog reaches its colour by the far plane, so nothing is ever cut off against the sky.
     f.fogEnd = std::min(sky.fogDistance > 0 ? sky.fogDistance : detail.drawDistance, cam->farClipPlane);
+    View view;
+    view.frustum = Frustum::fromViewProjection(f.viewProj);
+    view.cameraPos = f.cameraPos;
+    view.pixelsPerMetreAtOne = float(height) * 0.5f / std::tan(cam->fieldOfView * 0.5f * kDegToRad);
     if (sun) {
       f.sunDir = sun->direction();
       f.sunColor = sun->color * sun->intensity;
@@ -303,15 +455,18 @@ void Renderer::render(Scene& scene, int width, int height) {
     r.setFrameUniforms(r.lit, f);
     r.lit.applyGlobals();
 
-    for (TerrainRenderer* t : scene.findComponents<TerrainRenderer>()) {
-      if (!t->heightMap) continue;
+    lists.terrains.forEach([&](TerrainRenderer& terrain) {
+      TerrainRenderer* t = &terrain;
+      if (!t->heightMap) return;
       const Mat4 model = t->transform().localToWorld();
+      const float scale = maxScale(model);
       Material ground;
       for (int cz = 0; cz < t->chunksZ(); ++cz)
         for (int cx = 0; cx < t->chunksX(); ++cx) {
           Bounds b = t->chunkBounds(cx, cz);
           Vec3 centre = model.transformPoint(b.center());
-          if (distance(centre, f.cameraPos) - b.size().length() * 0.5f > f.fogEnd) continue;
+          const float radius = b.size().length() * 0.5f * scale;
+          if (distance(centre, f.cameraPos) - radius > f.fogEnd || !view.seesSphere(centre, radius)) continue;
           int lod = t->chunkLod(cx, cz, f.cameraPos);
           r.drawMesh(t->chunkMesh(cx, cz, lod), model, ground, stats_);
           ++stats_.terrainChunks;
@@ -326,18 +481,22 @@ void Renderer::render(Scene& scene, int width, int height) {
                                   Quat::identity(), Vec3::one());
         r.drawMesh(r.seaPlane, seaModel, sea, stats_);
       }
-    }
+    });
 
-    std::vector<std::pair<float, MeshRenderer*>> transparent;
-    for (MeshRenderer* mr : scene.findComponents<MeshRenderer>()) {
-      if (!mr->visible || !mr->mesh) continue;
-      if (mr->material.transparent) {
-        transparent.push_back({distance(mr->transform().position(), f.cameraPos), mr});
-        continue;
-      }
-      r.drawMesh(*mr->mesh, mr->transform().localToWorld(), mr->material, stats_);
-    }
-    std::stable_sort(transparent.begin(), transparent.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    std::vector<TransparentDraw>& transparent = r.transparent;
+    transparent.clear();
+    r.opaque.clear();
+    lists.meshes.forEach([&](MeshRenderer& mr) {
+      if (!mr.visible || !mr.mesh || mr.mesh->indices.empty()) return;
+      const Mat4 model = mr.transform().localToWorld();
+      GpuMesh& g = r.upload(*mr.mesh);
+      if (!Impl::inView(g, model, view)) return;
+      if (mr.material.transparent) transparent.push_back({distance(mr.transform().position(), f.cameraPos), &mr, model});
+      else r.opaque.push_back({&g, &mr.material, model, drawState(mr.material)});
+    });
+    r.drawOpaque(f, stats_);
+    std::stable_sort(transparent.begin(), transparent.end(),
+                     [](const TransparentDraw& a, const TransparentDraw& b) { return a.distance > b.distance; });
     // Sky after the opaque world, at the far plane: only the pixels nothing else covered run its
     // costly shader (clouds, sea), which matters most under a software rasteriser.
     glDepthFunc(GL_LEQUAL);
@@ -367,14 +526,14 @@ void Renderer::render(Scene& scene, int width, int height) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (auto& [d, mr] : transparent) r.drawMesh(*mr->mesh, mr->transform().localToWorld(), mr->material, stats_);
+    for (const TransparentDraw& t : transparent) r.drawMesh(*t.renderer->mesh, t.model, t.renderer->material, stats_);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 
     r.vertices.clear();
     r.batches.clear();
-    for (ParticleSystem* ps : scene.findComponents<ParticleSystem>()) r.collectParticles(*ps, f, stats_);
-    for (TrailRenderer* tr : scene.findComponents<TrailRenderer>()) r.collectTrail(*tr, f);
+    lists.particles.forEach([&](ParticleSystem& ps) { r.collectParticles(ps, f, view, stats_); });
+    lists.trails.forEach([&](TrailRenderer& tr) { r.collectTrail(tr, f, view); });
     r.drawBillboards(f, stats_);
   }
   glBindVertexArray(0);

@@ -31,12 +31,47 @@ void main() {
 }
 )";
 
+// Many copies of one mesh in one draw: each instance brings its model matrix and colours.
+const char* const kLitInstancedVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in mat4 aModel;  // takes locations 3..6
+layout(location = 7) in vec4 aTint;
+layout(location = 8) in vec4 aGlow;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+flat out vec4 vTint;
+flat out vec4 vGlow;
+void main() {
+  vec4 w = aModel * vec4(aPos, 1.0);
+  vWorld = w.xyz;
+  vNormal = mat3(aModel) * aNormal;
+  vColor = aColor;
+  vTint = aTint;
+  vGlow = aGlow;
+  gl_Position = uViewProj * w;
+}
+)";
+
+// One shading for single and instanced draws; INSTANCED takes the colours from the instance.
 const char* const kLitFragment = "#version 330 core\n" AB_FOG R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
+#ifdef INSTANCED
+flat in vec4 vTint;
+flat in vec4 vGlow;
+#define TINT vTint
+#define GLOW vGlow
+#else
 uniform vec4 uColor;
 uniform vec4 uEmissive;
+#define TINT uColor
+#define GLOW uEmissive
+#endif
 uniform int uUseVertexColor;
 uniform int uLit;
 uniform int uFog;
@@ -45,7 +80,7 @@ uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 out vec4 fragColor;
 void main() {
-  vec4 base = uColor * (uUseVertexColor != 0 ? vColor : vec4(1.0));
+  vec4 base = TINT * (uUseVertexColor != 0 ? vColor : vec4(1.0));
   vec3 c = base.rgb;
   if (uLit != 0) {
     vec3 n = normalize(vNormal);
@@ -55,7 +90,7 @@ void main() {
     vec3 hemi = mix(uAmbient * 0.6, uAmbient, n.y * 0.5 + 0.5);
     c = base.rgb * (uSunColor * diff + hemi);
   }
-  c += uEmissive.rgb;
+  c += GLOW.rgb;
   if (uFog != 0) c = applyFog(c, vWorld);
   fragColor = vec4(c, base.a);
 }
@@ -176,5 +211,11 @@ void main() {
 )";
 
 #undef AB_FOG
+
+std::string litInstancedFragment() {
+  const std::string lit = kLitFragment;
+  const size_t afterVersion = lit.find('\n') + 1;
+  return lit.substr(0, afterVersion) + "#define INSTANCED\n" + lit.substr(afterVersion);
+}
 
 }  // namespace ab::gl::shaders

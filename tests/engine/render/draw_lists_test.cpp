@@ -1,0 +1,121 @@
+#include "engine/render/draw_lists.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/engine.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/frustum.hpp"
+
+namespace ab {
+namespace {
+
+class DrawListsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine.registerScene(0, "test", [](Scene&) {});
+    engine.loadScene(0);
+    engine.step();
+  }
+  Scene& scene() { return engine.scene(); }
+  MeshRenderer* mesh(const char* name, Entity* parent = nullptr) {
+    return scene().createEntity(name, parent)->addComponent<MeshRenderer>();
+  }
+  std::vector<MeshRenderer*> drawn() {
+    std::vector<MeshRenderer*> out;
+    if (DrawLists* lists = DrawLists::of(scene())) lists->meshes.forEach([&](MeshRenderer& m) { out.push_back(&m); });
+    return out;
+  }
+  Engine engine;
+};
+
+TEST_F(DrawListsTest, FollowsEnableActivationAndDestruction) {
+  Entity* parent = scene().createEntity("parent");
+  MeshRenderer* a = mesh("a");
+  MeshRenderer* b = mesh("b", parent);
+  MeshRenderer* c = mesh("c");
+  EXPECT_EQ(drawn(), (std::vector<MeshRenderer*>{a, b, c}));
+
+  a->setEnabled(false);
+  parent->setActive(false);
+  EXPECT_EQ(drawn(), (std::vector<MeshRenderer*>{c}));
+  EXPECT_EQ(DrawLists::of(scene())->meshes.size(), 1u);
+
+  // Back in at the end, in the order they were enabled again.
+  parent->setActive(true);
+  a->setEnabled(true);
+  EXPECT_EQ(drawn(), (std::vector<MeshRenderer*>{c, b, a}));
+
+  // A doomed entity is left out at once; the sweep takes it off the list for good.
+  scene().destroy(&c->entity());
+  EXPECT_EQ(drawn(), (std::vector<MeshRenderer*>{b, a}));
+  engine.step();
+  EXPECT_EQ(drawn(), (std::vector<MeshRenderer*>{b, a}));
+  EXPECT_EQ(DrawLists::of(scene())->meshes.size(), 2u);
+  scene().destroy(parent);
+  engine.step();
+  EXPECT_EQ(drawn(), (std::vector<MeshRenderer*>{a}));
+}
+
+TEST_F(DrawListsTest, ManyLeavingKeepsTheRestInOrder) {
+  std::vector<MeshRenderer*> all;
+  for (int i = 0; i < 40; ++i) all.push_back(mesh("m"));
+  std::vector<MeshRenderer*> kept;
+  for (int i = 0; i < 40; ++i) {
+    if (i % 3) all[i]->setEnabled(false);
+    else kept.push_back(all[i]);
+  }
+  EXPECT_EQ(drawn(), kept);
+  // Joining twice counts once.
+  kept.front()->setEnabled(true);
+  EXPECT_EQ(drawn(), kept);
+  EXPECT_EQ(DrawLists::of(scene())->meshes.size(), kept.size());
+}
+
+TEST_F(DrawListsTest, SunAndSkyAreTheFirstEnabled) {
+  EXPECT_EQ(Light::sun(scene()), nullptr);
+  EXPECT_EQ(Sky::of(scene()), nullptr);
+  auto* first = scene().createEntity("sun")->addComponent<Light>();
+  auto* second = scene().createEntity("moon")->addComponent<Light>();
+  auto* sky = scene().createEntity("sky")->addComponent<Sky>();
+  EXPECT_EQ(Light::sun(scene()), first);
+  EXPECT_EQ(Sky::of(scene()), sky);
+  first->setEnabled(false);
+  sky->entity().setActive(false);
+  EXPECT_EQ(Light::sun(scene()), second);
+  EXPECT_EQ(Sky::of(scene()), nullptr);
+}
+
+struct SphereCase {
+  const char* what;
+  Vec3 centre;
+  float radius;
+  bool seen;
+};
+
+// A camera at the origin looking down +z, 90° vertical field of view, 16:9, near 1, far 1000.
+TEST(FrustumTest, SpheresAgainstTheViewVolume) {
+  const Frustum f = Frustum::fromViewProjection(Mat4::perspective(90, 16.0f / 9, 1, 1000));
+  const SphereCase cases[] = {
+      {"ahead", {0, 0, 50}, 1, true},
+      {"behind", {0, 0, -50}, 1, false},
+      {"behind but reaching past the camera", {0, 0, -5}, 10, true},
+      {"beyond the far plane", {0, 0, 1010}, 5, false},
+      {"straddling the far plane", {0, 0, 1003}, 5, true},
+      {"above the top edge", {0, 60, 50}, 5, false},
+      {"touching the top edge", {0, 52, 50}, 5, true},
+      {"right of the wide side", {100, 0, 50}, 5, false},
+      {"inside the wide side", {85, 0, 50}, 1, true},
+  };
+  for (const SphereCase& c : cases) EXPECT_EQ(f.intersectsSphere(c.centre, c.radius), c.seen) << c.what;
+}
+
+TEST(FrustumTest, MaxScaleIsTheLongestAxis) {
+  EXPECT_FLOAT_EQ(maxScale(Mat4::trs({5, 6, 7}, Quat::euler(30, 40, 50), {2, 3, 0.5f})), 3);
+  EXPECT_FLOAT_EQ(maxScale(Mat4::identity()), 1);
+}
+
+}  // namespace
+}  // namespace ab
