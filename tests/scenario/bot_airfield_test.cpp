@@ -67,7 +67,7 @@ battle::BattleRunOptions groundStart(int pilots) {
   o.choice.pilots = pilots;
   o.choice.spawnDis = 0;  // on the airfields
   o.choice.spawnAlt = 0;
-  o.choice.lives = 2;
+  o.choice.lives = 10;  // enough that losses to air defences elsewhere never end the battle under test
   o.seat = battle::PlayerSeat::Bot;
   return o;
 }
