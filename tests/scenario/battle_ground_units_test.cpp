@@ -76,7 +76,7 @@ TEST(BattleGroundUnits, StandOnlyInGroundStartsAndTheirKillsAreCountedApart) {
   boom_f* tank = nullptr;
   for (const ab::Ref<boom_f>& u : s.players)
     if (u && u->unitType == UnitVagueType::Ground && u->ui_part->team != aircraft->ui_part->team &&
-        u->entity().name() == "T-62")
+        u->entity().name() == "MT-6")
       tank = u.get();
   ASSERT_NE(tank, nullptr);
   boom_f* friendlySite = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 // Racks, weapons and an aircraft with pylons as content, headless, for the weapon system and the
-// loadout editor (with a dropdown template for it). Pylon lists: "wing" allows [single PL-5 rack, R-60 rack, double PL-5 rack].
+// loadout editor (with a dropdown template for it). Pylon lists: "wing" allows [single HS-5 rack, HS-6 rack, double HS-5 rack].
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -42,8 +42,8 @@ inline std::string Aircraft(const std::string& id, int n, const std::string& pyl
 inline std::vector<ab::ContentFile> Files() {
   return {
       {"assets.json", R"([
-        {"asset": "WeaponConfig", "id": "cfg/pl5", "fields": {"weaponName": "PL-5"}},
-        {"asset": "WeaponConfig", "id": "cfg/r60", "fields": {"weaponName": "R-60"}},
+        {"asset": "WeaponConfig", "id": "cfg/pl5", "fields": {"weaponName": "HS-5"}},
+        {"asset": "WeaponConfig", "id": "cfg/r60", "fields": {"weaponName": "HS-6"}},
         {"asset": "PylonConfig", "id": "pylon/wing", "fields": {"allowLoadouts": ["rack/pl5", "rack/r60", "rack/pl5x2"]}},
         {"asset": "PylonConfig", "id": "pylon/twice", "fields": {"allowLoadouts": ["rack/r60", "rack/r60"]}}])"},
       {"w_pl5.json", R"({"template": "w/pl5", "components": [{"type": "WeaponBase", "fields": {"config": "cfg/pl5"}}]})"},

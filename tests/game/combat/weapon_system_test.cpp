@@ -44,14 +44,14 @@ TEST_F(WeaponTest, ReadingAppliesParsedFieldsByPositionAndSkipsTheRest) {
 
 TEST_F(WeaponTest, RacksOfOneWeaponShareAGroupOrderedByTheirFirstPylon) {
   WeaponSystem& w = Spawn("test/armed3");
-  Choose(w, 0, 1);
-  Choose(w, 1, 0);  // single PL-5
-  Choose(w, 2, 2);  // double PL-5
+  Choose(w, 0, 1);  // HS-6
+  Choose(w, 1, 0);  // single HS-5
+  Choose(w, 2, 2);  // double HS-5
   w.ReloadLoadouts();
   std::vector<std::string> names;
   std::vector<int> counts;
   w.GetWeaponsInfo(names, counts);
-  EXPECT_EQ(names, (std::vector<std::string>{"R-60", "PL-5"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"HS-6", "HS-5"}));
   EXPECT_EQ(counts, (std::vector<int>{1, 3}));
   ASSERT_EQ(w.weapons.size(), 2u);
   EXPECT_EQ(w.weapons[1]->pylons.size(), 3u);

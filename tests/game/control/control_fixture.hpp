@@ -46,7 +46,7 @@ struct RecordingPilot : ab::Component, PilotControls {
   int weaponSwitches = 0;
   ab::Ref<ab::Entity> guided;
   ab::Ref<NFM> nfm;
-  std::string seco[3] = {"PL-5", "", "Rocket"};
+  std::string seco[3] = {"HS-5", "", "Rocket"};
 
   ab::Vec3 GetInputRotate() const override { return rotate; }
   void SetInputRotate(const ab::Vec3& v) override { rotate = v; }

@@ -83,8 +83,8 @@ TEST_F(PlayerRig, WeaponMenuPicksTheSecondaryWeaponOfTheNextSpawn) {
   ab::Dropdown* menu = rig->weaponSelectMenu.get();
   ASSERT_NE(menu, nullptr);
   ASSERT_TRUE(menu->entity().activeInHierarchy());
-  EXPECT_EQ(menu->options, (std::vector<std::string>{"PL-5", "Void", "Rocket"}));
-  EXPECT_EQ(menu->captionText(), "PL-5");
+  EXPECT_EQ(menu->options, (std::vector<std::string>{"HS-5", "Void", "Rocket"}));
+  EXPECT_EQ(menu->captionText(), "HS-5");
 
   click(centreOf("WeaponMenu/Menu"));
   ASSERT_TRUE(menu->expanded());

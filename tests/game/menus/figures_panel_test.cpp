@@ -52,22 +52,22 @@ TEST(FiguresPanel, RanksKeepTheirOddSuffixAndOwnedAircraftShowNoPrice) {
   a.owned = true;
   a.armament.radarModel = "PD-1";
   a.armament.gunModel = "GSh";
-  a.armament.primary = QenPSP::WeaponFigures{"PL-5"};
+  a.armament.primary = QenPSP::WeaponFigures{"HS-5"};
   a.armament.maxPrimWeapon = 2;
   const std::string page = AircraftPage(a, Key);
   EXPECT_NE(page.find("<ui_info_rank>:3.5.0 \r\n"), std::string::npos) << page;
   EXPECT_NE(page.find("<ui_info_radar>:PD-1 \r\n"), std::string::npos);
-  EXPECT_NE(page.find("<ui_info_cannon>:GSh\r\n<ui_info_prim_weapon>:PL-5 x 2\r\n"), std::string::npos);
+  EXPECT_NE(page.find("<ui_info_cannon>:GSh\r\n<ui_info_prim_weapon>:HS-5 x 2\r\n"), std::string::npos);
   EXPECT_EQ(page.substr(page.size() - 9), "\n<ui_own>") << page;
 }
 
 TEST(FiguresPanel, WeaponPagesShowTheSeekerFiguresOnlyForSteeredWeapons) {
   AircraftFigures a = Sample();
   EXPECT_EQ(WeaponPage(a, SelectWeapon::primaryWeapon, Key, Guide), "<ui_info_have_no>");
-  QenPSP::WeaponFigures missile{"PL-5", MissileGuideType::earlyInfrared, true, 3000, 20, 4.5f, 150};
+  QenPSP::WeaponFigures missile{"HS-5", MissileGuideType::earlyInfrared, true, 3000, 20, 4.5f, 150};
   a.armament.primary = missile;
   EXPECT_EQ(WeaponPage(a, SelectWeapon::primaryWeapon, Key, Guide),
-            "<ui_info_weapon>:PL-5\r\n<ui_info_guide_type>:IR\r\n<ui_info_guide_maxlockdis>:3000M \r\n"
+            "<ui_info_weapon>:HS-5\r\n<ui_info_guide_type>:IR\r\n<ui_info_guide_maxlockdis>:3000M \r\n"
             "<ui_info_guide_maxloadout>:20 G \r\n<ui_info_guide_fov>:4.5°\r\n\r\n<ui_info_weapon_damage>:150\r\n");
   // No secondary weapon: the second page shows the primary one.
   EXPECT_EQ(WeaponPage(a, SelectWeapon::secondWeapon, Key, Guide), WeaponPage(a, SelectWeapon::primaryWeapon, Key, Guide));

@@ -54,7 +54,7 @@ TEST_F(LoadoutManagerTest, OptionsAreVoidAndEachAllowedWeaponStartingAtVoid) {
   Choose(w, 0, 2);
   Edit(w);
   const ab::Dropdown* d = editor->luiLoadoutDropDowns.at(0).get();
-  EXPECT_EQ(d->options, (std::vector<std::string>{"Void", "PL-5", "R-60", "PL-5"}));
+  EXPECT_EQ(d->options, (std::vector<std::string>{"Void", "HS-5", "HS-6", "HS-5"}));
   EXPECT_EQ(d->value(), 0) << "whatever the pylon carries";
 }
 
