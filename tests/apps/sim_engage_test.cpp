@@ -98,7 +98,7 @@ TEST(SimEngage, AThreeGTurnEscapesARearAspectMissileFiredAtTheEdgeOfItsRange) {
 }
 
 TEST(SimEngage, FlaresDecoyInfraredMissiles) {
-  for (const char* id : {"weapons/ir_allaspect", "weapons/ir_rear"}) {
+  for (const char* id : {"weapons/ir_any_angle", "weapons/ir_rear"}) {
     SCOPED_TRACE(id);
     const FieldValue r = engage({"--weapon", id, "--flares"});
     EXPECT_TRUE(r["flares"].boolean());
@@ -111,14 +111,14 @@ TEST(SimEngage, FlaresDecoyInfraredMissiles) {
 TEST(SimEngage, WritesOneCsvRowPerStepAndATextReport) {
   ScratchDir dir;
   const std::string csv = dir.path() + "/engage.csv";
-  const SimRun r = runSim({"engage", "--weapon", "weapons/ir_allaspect", "--csv", csv});
+  const SimRun r = runSim({"engage", "--weapon", "weapons/ir_any_angle", "--csv", csv});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   for (const char* part : {"result", "miss distance", "time of flight", "peak load", "lock losses", "flare decoys"})
     EXPECT_TRUE(contains(r.out, part)) << part << "\n" << r.out;
   const std::vector<std::string> rows = lines(readFile(csv));
   ASSERT_GE(rows.size(), 3u);
   EXPECT_EQ(rows[0], "t,mx,my,mz,mvx,mvy,mvz,tx,ty,tz,tvx,tvy,tvz,distance,guide");
-  const FieldValue report = engage({"--weapon", "weapons/ir_allaspect"});
+  const FieldValue report = engage({"--weapon", "weapons/ir_any_angle"});
   EXPECT_NEAR(double(rows.size() - 1) * kStep, report["time_of_flight"].number(), 1.5 * kStep);
 }
 
