@@ -1,5 +1,6 @@
 #include "game/game_content.hpp"
 
+#include "engine/app/content_startup.hpp"
 #include "engine/content/content.hpp"
 
 #include "game/core/core_content.hpp"
@@ -36,4 +37,14 @@ void finishGameContent(ab::Content& content, const std::string& contentDir) {
   rebuildVehicleTablets(content);
   checkFlightContent(content);
   for (ab::ContentProblem& p : checkRosters(content)) content.addProblem(std::move(p));
+}
+
+std::shared_ptr<const ab::Content> shippedGameContent() {
+  static const std::shared_ptr<const ab::Content> loaded = [] {
+    ab::ContentStartup startup;
+    startup.registerMore = registerGameContent;
+    startup.finish = finishGameContent;
+    return std::shared_ptr<const ab::Content>(ab::loadContent(ab::findContentDir(), startup));
+  }();
+  return loaded;
 }

@@ -10,25 +10,15 @@
 #include "game/battle/battle_run.hpp"
 #include "game/battle/chase_view.hpp"
 #include "game/core/settings_keys.hpp"
-#include "game/fx/map_look.hpp"
+#include "game/fx/battle_look.hpp"
 
 namespace {
-
-const ab::Vec3 kSunAngles{42, -35, 0};  // deg: the map preview's morning sun
-
-void decorate(ab::Scene& scene, const battle::BuiltMap& built, const battle::MapDescription& map) {
-  maplook::addMapLook(scene, built, map);
-  scene.createEntity("Sun")->addComponent<ab::Light>()->transform().setRotation(ab::Quat::euler(kSunAngles));
-  // Until the scene has the player's input layer and its cameras, a plain chase view follows.
-  if (ab::Entity* input = scene.find(battle::kInputLayerName); input && !input->getComponentInChildren<ab::Camera>(true))
-    input->addComponent<ChaseView>();
-}
 
 }  // namespace
 
 bool registerWindowBattleScene(ab::Engine& engine, const ab::Content& content, std::string* error) {
   battle::BattleSceneOptions options;
-  options.decorate = decorate;
+  options.decorate = maplook::addBattleLook;
   return battle::registerBattleScene(engine, content, options, error);
 }
 
@@ -48,7 +38,7 @@ bool startQuickBattle(ab::Engine& engine, const ab::Content& content, const Batt
   if (args.seed >= 0) engine.random().setSeed(uint64_t(args.seed));
   battle::BattleSceneOptions options;
   options.seat = playerSeat(args);
-  options.decorate = decorate;
+  options.decorate = maplook::addBattleLook;
   if (!battle::registerBattleScene(engine, content, options, error)) return false;
   engine.loadScene(battle::kBattleSceneIndex);
   return true;
@@ -56,6 +46,6 @@ bool startQuickBattle(ab::Engine& engine, const ab::Content& content, const Batt
 
 bool registerHangarBattle(ab::Engine& engine, const ab::Content& content, std::string* error) {
   battle::BattleSceneOptions options;
-  options.decorate = decorate;
+  options.decorate = maplook::addBattleLook;
   return battle::registerBattleScene(engine, content, options, error);
 }

@@ -19,15 +19,7 @@ namespace {
 
 constexpr double kWarmUpSeconds = 10;
 
-std::shared_ptr<const ab::Content> content() {
-  static std::shared_ptr<const ab::Content> loaded = [] {
-    ab::ContentStartup startup;
-    startup.registerMore = registerGameContent;
-    startup.finish = finishGameContent;
-    return std::shared_ptr<const ab::Content>(ab::loadContent(ab::findContentDir(), startup));
-  }();
-  return loaded;
-}
+std::shared_ptr<const ab::Content> content() { return shippedGameContent(); }
 
 void BattleStep(benchmark::State& state) {
   ab::log::setStderrLevel(ab::log::Level::Warn);

@@ -29,15 +29,7 @@ namespace {
 constexpr int kAircraft = 64;
 constexpr float kWarmUpSeconds = 5;
 
-std::shared_ptr<const ab::Content> content() {
-  static std::shared_ptr<const ab::Content> loaded = [] {
-    ab::ContentStartup startup;
-    startup.registerMore = registerGameContent;
-    startup.finish = finishGameContent;
-    return std::shared_ptr<const ab::Content>(ab::loadContent(ab::findContentDir(), startup));
-  }();
-  return loaded;
-}
+std::shared_ptr<const ab::Content> content() { return shippedGameContent(); }
 
 struct ListOnlySpawnSystem : SpawnSystem {
   void spawn_vehicle(QenPSP::PlayerConfig, ab::Ref<Player>) override {}

@@ -21,7 +21,7 @@
 #include "engine/render/render_settings.hpp"
 #include "game/battle/battle_run.hpp"
 #include "game/battle/chase_view.hpp"
-#include "game/fx/map_look.hpp"
+#include "game/fx/battle_look.hpp"
 #include "game/game_content.hpp"
 
 namespace {
@@ -29,27 +29,10 @@ namespace {
 constexpr int kPilots = 64;
 // Long enough for the aircraft to be off the runways and in the fight.
 constexpr double kWarmUpSeconds = 40;
-const ab::Vec3 kSunAngles{42, -35, 0};  // deg, as the window's battle has it
 
 double gEmptyFrameMs[ab::kMaxQualityLevel + 1] = {};
 
-std::shared_ptr<const ab::Content> content() {
-  static std::shared_ptr<const ab::Content> loaded = [] {
-    ab::ContentStartup startup;
-    startup.registerMore = registerGameContent;
-    startup.finish = finishGameContent;
-    return std::shared_ptr<const ab::Content>(ab::loadContent(ab::findContentDir(), startup));
-  }();
-  return loaded;
-}
-
-// What the window adds to the battle scene: the map's look, the sun and a chase view.
-void decorate(ab::Scene& scene, const battle::BuiltMap& built, const battle::MapDescription& map) {
-  maplook::addMapLook(scene, built, map);
-  scene.createEntity("Sun")->addComponent<ab::Light>()->transform().setRotation(ab::Quat::euler(kSunAngles));
-  if (ab::Entity* input = scene.find(battle::kInputLayerName); input && !input->getComponentInChildren<ab::Camera>(true))
-    input->addComponent<ChaseView>();
-}
+std::shared_ptr<const ab::Content> content() { return shippedGameContent(); }
 
 void emptyFrame(benchmark::State& state) {
   const int quality = int(state.range(0));
@@ -71,7 +54,7 @@ void battleFrame(benchmark::State& state) {
   options.choice.mode = battle::BattleMode::Full;
   options.choice.pilots = kPilots;
   options.record = false;
-  options.decorate = decorate;
+  options.decorate = maplook::addBattleLook;
   battle::BattleRun run(content(), options);
   std::string error;
   if (!run.start(&error)) {

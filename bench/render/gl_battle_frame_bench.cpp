@@ -27,7 +27,7 @@
 #include "game/battle/battle_scene.hpp"
 #include "game/battle/chase_view.hpp"
 #include "game/core/fpp.hpp"
-#include "game/fx/map_look.hpp"
+#include "game/fx/battle_look.hpp"
 #include "game/game_content.hpp"
 
 namespace {
@@ -36,21 +36,7 @@ constexpr int kPilots = 64;
 constexpr int kSpawnFrames = 150;  // one bot per frame, then the player
 double gEmptyMs[ab::kMaxQualityLevel + 1] = {};
 
-std::shared_ptr<const ab::Content> content() {
-  static std::shared_ptr<const ab::Content> loaded = [] {
-    ab::ContentStartup startup;
-    startup.registerMore = registerGameContent;
-    startup.finish = finishGameContent;
-    return std::shared_ptr<const ab::Content>(ab::loadContent(ab::findContentDir(), startup));
-  }();
-  return loaded;
-}
-
-void decorate(ab::Scene& scene, const battle::BuiltMap& built, const battle::MapDescription& map) {
-  maplook::addMapLook(scene, built, map);
-  scene.createEntity("Sun")->addComponent<ab::Light>()->transform().setRotation(ab::Quat::euler(42, -35, 0));
-  if (ab::Entity* input = scene.find(battle::kInputLayerName)) input->addComponent<ChaseView>();
-}
+std::shared_ptr<const ab::Content> content() { return shippedGameContent(); }
 
 // Scene, renderer and the HUD's interface drawn on top, the way the game window draws them.
 class BattleHooks : public ab::FrameHooks {
@@ -105,7 +91,7 @@ double runFrames(benchmark::State& state, int quality, bool battle) {
     }
     battle::choosePlayerAircraft(*store, *c, *scene, QenPSP::Fpp::TeamToInt(QenPSP::Team::ChaGuan));
     battle::BattleSceneOptions options;
-    options.decorate = decorate;
+    options.decorate = maplook::addBattleLook;
     std::string error;
     if (!battle::registerBattleScene(engine, *c, options, &error)) {
       state.SkipWithError(error.c_str());
