@@ -135,8 +135,17 @@ void NUI::draw() const {
             if (std::fabs(centre.x - c.x) > half || std::fabs(centre.y - c.y) > half) continue;
             const ab::Vec2 dir = (pb - pa) * 0.5f;
             const float gap = deg == 0 ? 0.25f : 0.35f;
-            pen.line(pa, centre - dir * gap, g);
-            pen.line(centre + dir * gap, pb, g);
+            if (deg < 0) {
+              // Dive lines dashed, as on any fighter's ladder.
+              const ab::Vec2 a0 = pa, a1 = centre - dir * gap, b0 = centre + dir * gap, b1 = pb;
+              pen.line(a0, a0 + (a1 - a0) * 0.4f, g);
+              pen.line(a0 + (a1 - a0) * 0.6f, a1, g);
+              pen.line(b0, b0 + (b1 - b0) * 0.4f, g);
+              pen.line(b0 + (b1 - b0) * 0.6f, b1, g);
+            } else {
+              pen.line(pa, centre - dir * gap, g);
+              pen.line(centre + dir * gap, pb, g);
+            }
             if (deg != 0)
               pen.text(pb + ab::Vec2{4, 0}, std::to_string(deg), g, A::MiddleLeft, false);
           }
