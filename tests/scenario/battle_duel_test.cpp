@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "engine/app/content_startup.hpp"
 #include "engine/content/content.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/entity.hpp"
@@ -23,23 +22,13 @@ using namespace QenPSP;
 
 namespace {
 
-std::shared_ptr<const ab::Content> shipped() {
-  static std::shared_ptr<const ab::Content> content = [] {
-    ab::ContentStartup startup;
-    startup.registerMore = registerGameContent;
-    startup.finish = finishGameContent;
-    return std::shared_ptr<const ab::Content>(ab::loadContent(ab::findContentDir(), startup));
-  }();
-  return content;
-}
-
 TEST(BattleDuel, ThePlayerWinsByShootingTheBotDownAndTheGameReturnsToTheHangar) {
   battle::BattleRunOptions options;
   options.choice.mode = battle::BattleMode::Duel;
   options.choice.lives = 1;
   options.choice.spawnAlt = 4000;  // high enough that flying straight on crashes nobody
   options.choice.playerTeam = 1;   // ChaGuan
-  battle::BattleRun run(shipped(), options);
+  battle::BattleRun run(shippedGameContent(), options);
   std::string error;
   ASSERT_TRUE(run.start(&error)) << error;
   auto step = [&](double seconds) {

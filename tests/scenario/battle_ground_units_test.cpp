@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "engine/app/content_startup.hpp"
 #include "engine/content/content.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/entity.hpp"
@@ -19,16 +18,6 @@
 using namespace QenPSP;
 
 namespace {
-
-std::shared_ptr<const ab::Content> shipped() {
-  static std::shared_ptr<const ab::Content> content = [] {
-    ab::ContentStartup startup;
-    startup.registerMore = registerGameContent;
-    startup.finish = finishGameContent;
-    return std::shared_ptr<const ab::Content>(ab::loadContent(ab::findContentDir(), startup));
-  }();
-  return content;
-}
 
 battle::BattleRunOptions battleAt(int spawnAlt) {
   battle::BattleRunOptions options;
@@ -57,14 +46,14 @@ DamagePtr lethal(boom_f& victim, UI* from) {
 
 TEST(BattleGroundUnits, StandOnlyInGroundStartsAndTheirKillsAreCountedApart) {
   {
-    battle::BattleRun air(shipped(), battleAt(3000));
+    battle::BattleRun air(shippedGameContent(), battleAt(3000));
     std::string error;
     ASSERT_TRUE(air.start(&error)) << error;
     for (int i = 0; i < 50; ++i) air.step();
     EXPECT_EQ(liveGroundUnits(*air.spawner()), 0);
   }
 
-  battle::BattleRun run(shipped(), battleAt(50));
+  battle::BattleRun run(shippedGameContent(), battleAt(50));
   std::string error;
   ASSERT_TRUE(run.start(&error)) << error;
   for (int i = 0; i < 50; ++i) run.step();
@@ -99,7 +88,7 @@ TEST(BattleGroundUnits, StandOnlyInGroundStartsAndTheirKillsAreCountedApart) {
 
 // Turrets and sites search by tag: an aircraft that does not carry its side's name is never engaged.
 TEST(BattleGroundUnits, EveryAircraftTemplateCarriesItsTeamAsItsTag) {
-  const ab::Content& c = *shipped();
+  const ab::Content& c = *shippedGameContent();
   int aircraft = 0;
   for (const std::string& id : c.templateIds()) {
     const ab::TemplateNode& root = c.findTemplate(id)->root;

@@ -5,7 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/app/content_startup.hpp"
 #include "engine/content/content.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/entity.hpp"
@@ -22,19 +21,9 @@ namespace {
 
 using State = bot_controls::State;
 
-std::shared_ptr<const ab::Content> shipped() {
-  static std::shared_ptr<const ab::Content> content = [] {
-    ab::ContentStartup startup;
-    startup.registerMore = registerGameContent;
-    startup.finish = finishGameContent;
-    return std::shared_ptr<const ab::Content>(ab::loadContent(ab::findContentDir(), startup));
-  }();
-  return content;
-}
-
 struct Battle {
   battle::BattleRun run;
-  explicit Battle(battle::BattleRunOptions o) : run(shipped(), std::move(o)) {}
+  explicit Battle(battle::BattleRunOptions o) : run(shippedGameContent(), std::move(o)) {}
   bool start() {
     std::string error;
     const bool ok = run.start(&error);

@@ -8,7 +8,6 @@
 #include <map>
 #include <memory>
 
-#include "engine/app/content_startup.hpp"
 #include "engine/content/content.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/entity.hpp"
@@ -22,16 +21,6 @@
 namespace {
 
 using State = bot_controls::State;
-
-std::shared_ptr<const ab::Content> shipped() {
-  static std::shared_ptr<const ab::Content> content = [] {
-    ab::ContentStartup startup;
-    startup.registerMore = registerGameContent;
-    startup.finish = finishGameContent;
-    return std::shared_ptr<const ab::Content>(ab::loadContent(ab::findContentDir(), startup));
-  }();
-  return content;
-}
 
 int envInt(const char* name, int fallback) {
   const char* v = std::getenv(name);
@@ -59,7 +48,7 @@ TEST(BotSoak, TerrainCrashesPerBotHourInAirStartBattles) {
     o.choice.lives = 1000;
     o.seat = battle::PlayerSeat::Bot;
     o.seed = static_cast<uint64_t>(seed);
-    battle::BattleRun run(shipped(), o);
+    battle::BattleRun run(shippedGameContent(), o);
     std::string error;
     ASSERT_TRUE(run.start(&error)) << error;
     std::map<const bot_controls*, State> last;

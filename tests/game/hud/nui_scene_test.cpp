@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "engine/app/content_startup.hpp"
 #include "engine/app/headless.hpp"
 #include "engine/app/store_service.hpp"
 #include "engine/content/content.hpp"
@@ -27,15 +26,7 @@ using namespace QenPSP;
 
 namespace {
 
-std::shared_ptr<ab::Content> shippedContent() {
-  static std::shared_ptr<ab::Content> content = [] {
-    ab::ContentStartup startup;
-    startup.registerMore = registerGameContent;
-    startup.finish = finishGameContent;
-    return ab::loadContent(ab::findContentDir(), startup);
-  }();
-  return content;
-}
+std::shared_ptr<ab::Content> shippedContent() { return std::const_pointer_cast<ab::Content>(shippedGameContent()); }
 
 struct NuiSceneTest : ::testing::Test {
   ab::Engine engine;

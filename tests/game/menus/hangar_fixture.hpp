@@ -5,7 +5,6 @@
 
 #include <memory>
 
-#include "engine/app/content_startup.hpp"
 #include "engine/app/headless.hpp"
 #include "engine/app/store_service.hpp"
 #include "engine/content/content.hpp"
@@ -18,15 +17,7 @@
 
 namespace hangar_test {
 
-inline std::shared_ptr<ab::Content> shippedContent() {
-  static std::shared_ptr<ab::Content> content = [] {
-    ab::ContentStartup startup;
-    startup.registerMore = registerGameContent;
-    startup.finish = finishGameContent;
-    return ab::loadContent(ab::findContentDir(), startup);
-  }();
-  return content;
-}
+inline std::shared_ptr<ab::Content> shippedContent() { return std::const_pointer_cast<ab::Content>(shippedGameContent()); }
 
 struct HangarTest : ::testing::Test {
   static constexpr int kBattle = 1;
