@@ -13,12 +13,14 @@
 #include "engine/storage/store.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/battle/battle_scene.hpp"
+#include "game/battle/info_bar.hpp"
 #include "game/combat/missile.hpp"
 #include "game/combat/unit_health.hpp"
 #include "game/core/fpp.hpp"
 #include "game/core/settings_keys.hpp"
 #include "game/game_content.hpp"
 #include "game/hud/nui.hpp"
+#include "game/hud/text_keys.hpp"
 #include "game/pilot/bot_controls.hpp"
 #include "game/sensors/easy_radar.hpp"
 
@@ -87,6 +89,27 @@ TEST_F(NuiSceneTest, FlightLayoutReadsThePlayersAircraftAndLabelsTheOthers) {
   const ab::UiSystem* ui = ab::UiSystem::of(engine);
   ASSERT_NE(ui, nullptr);
   EXPECT_FALSE(ui->drawList().withText(p.readouts.altitude).empty());
+}
+
+TEST_F(NuiSceneTest, FlightCaptionsAreTheLanguageTablesTexts) {
+  namespace keys = hud::text_keys;
+  engine.stepSeconds(1);
+  ASSERT_TRUE(nui->inf_bar);
+  const HudPicture& p = nui->picture;
+  ASSERT_TRUE(p.flight && !p.helmet);
+  const ab::DrawList& drawn = ab::UiSystem::of(engine)->drawList();
+  const std::pair<std::string_view, std::string> rows[] = {
+      {keys::kIas, p.readouts.indicatedSpeed}, {keys::kMach, p.readouts.mach},
+      {keys::kGForce, p.readouts.gForce},      {keys::kThrottle, p.readouts.throttle},
+      {keys::kAoa, p.readouts.angleOfAttackText}, {keys::kGun, p.gunAmmo},
+      {keys::kFlare, p.flares},                {keys::kDamage, p.damage},
+  };
+  for (const auto& [key, value] : rows) {
+    const std::string caption = nui->inf_bar->text(key);
+    SCOPED_TRACE(std::string(key) + " = " + caption);
+    EXPECT_NE(caption, "null") << "the table has the key";
+    EXPECT_FALSE(drawn.withText(caption + " " + value).empty()) << "drawn with the table's caption";
+  }
 }
 
 TEST_F(NuiSceneTest, GunLeadMarkerShowsOnlyInsideFifteenHundredMetres) {
