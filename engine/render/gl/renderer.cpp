@@ -433,6 +433,7 @@ void Renderer::render(Scene& scene, int width, int height) {
     view.frustum = Frustum::fromViewProjection(f.viewProj);
     view.cameraPos = f.cameraPos;
     view.pixelsPerMetreAtOne = pixelsPerMetreAtOne(cam->fieldOfView, float(height));
+    const float lodPixelsPerMetre = view.pixelsPerMetreAtOne * detail.meshLodScale;
     if (sun) {
       f.sunDir = sun->direction();
       f.sunColor = sun->color * sun->intensity;
@@ -493,7 +494,7 @@ void Renderer::render(Scene& scene, int width, int height) {
       const Mesh* pick = mr.mesh.get();
       if (!mr.lods.empty()) {
         const float sizeRadius = mr.lodRadius > 0 ? mr.lodRadius * scale : radius;
-        pick = meshForScreenRadius(mr, projectedRadius(sizeRadius, distance(centre, f.cameraPos), view.pixelsPerMetreAtOne));
+        pick = meshForScreenRadius(mr, projectedRadius(sizeRadius, distance(centre, f.cameraPos), lodPixelsPerMetre));
         if (!pick || pick->indices.empty()) return;
       }
       GpuMesh& g = pick == mr.mesh.get() ? full : r.upload(*pick);
