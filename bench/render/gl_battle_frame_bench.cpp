@@ -157,6 +157,7 @@ double runFrames(benchmark::State& state, int quality, bool battle) {
     state.counters["overlay_ms"] = hooks.phases.overlay * perFrameMs;
     state.counters["triangles"] = renderer.stats().triangles;
     state.counters["terrain_tris"] = renderer.stats().terrainTriangles;
+    state.counters["terrain_chunks"] = renderer.stats().terrainChunks;
     state.counters["draw_calls"] = renderer.stats().drawCalls;
   }
   return frames ? total / frames * 1000 : 0;
