@@ -338,12 +338,13 @@ Mesh merged(const AircraftVisual& v) {
 
 float boundingRadius(const Mesh& m) { return m.bounds().size().length() * 0.5f; }
 
-// The model's radius on screen (px) at which its width covers kVanishWidthPx.
-float vanishScreenRadius(const Mesh& m) {
+// The model's radius on screen (px) at which its width (the middle of its three extents)
+// covers `widthPx`; 0 for a model with no width.
+float screenRadiusAtWidth(const Mesh& m, float widthPx) {
   Vec3 size = m.bounds().size();
   float e[3] = {size.x, size.y, size.z};
   std::sort(e, e + 3);
-  return e[1] > 0 ? kVanishWidthPx * boundingRadius(m) / e[1] : 0;
+  return e[1] > 0 ? widthPx * boundingRadius(m) / e[1] : 0;
 }
 
 // Gives each part of `full` the same part of `coarse` as a level; builds at any segment count
@@ -369,10 +370,11 @@ AircraftVisual buildAircraftVisual(const AircraftModel& model, const AircraftPai
   ModelPart whole;
   whole.name = "Body";
   *whole.mesh = merged(Builder(model, paint, kLowLevel).build(false));
+  const float silhouette = std::max(kSilhouetteBelowPx, screenRadiusAtWidth(*whole.mesh, kSilhouetteWidthPx));
   whole.lods.push_back(
-      {std::make_shared<Mesh>(merged(Builder(model, paint, kSilhouetteLevel).build(false))), kSilhouetteBelowPx});
-  const float vanish = vanishScreenRadius(*whole.mesh);
-  if (vanish > 0 && vanish < kSilhouetteBelowPx) whole.lods.push_back({nullptr, vanish});
+      {std::make_shared<Mesh>(merged(Builder(model, paint, kSilhouetteLevel).build(false))), silhouette});
+  const float vanish = screenRadiusAtWidth(*whole.mesh, kVanishWidthPx);
+  if (vanish > 0 && vanish < silhouette) whole.lods.push_back({nullptr, vanish});
   AircraftVisual out;
   out.radius = boundingRadius(*whole.mesh);
   out.parts.push_back(std::move(whole));

@@ -54,8 +54,11 @@ inline constexpr float kCoarseDetailBelowPx = 25;
 // for a model a few pixels across.
 inline constexpr int kSilhouetteSegments = 4;
 inline constexpr float kSilhouetteBelowPx = 5;
-// After that nothing is drawn once the model's width (the middle of its three extents: an
-// aircraft's span, a missile's fins) would cover less than this: a store a few metres long
+// ... or sooner, once the model's width (the middle of its three extents) is under this: a slim
+// missile is a line long before its length is a few pixels.
+inline constexpr float kSilhouetteWidthPx = 4;
+// After that nothing is drawn once the model's width (an aircraft's span, a missile's fins)
+// would cover less than this: a store a few metres long
 // vanishes within a few hundred metres, an aircraft only when it is a dot.
 inline constexpr float kVanishWidthPx = 1;
 

@@ -314,4 +314,7 @@ TEST(AircraftModel, FarSilhouetteIsCoarserAndSmallStoresVanishLongBeforeAircraft
   EXPECT_GT(storeGone, 200.0f);
   EXPECT_LT(storeGone, 1000.0f);
   EXPECT_GT(jetGone, 4000.0f);
+  // A missile is a thin line well before its length shrinks to a few pixels: its silhouette comes sooner.
+  EXPECT_EQ(jet.parts[0].lods[0].belowScreenRadius, kSilhouetteBelowPx);
+  EXPECT_GT(store.parts[0].lods[0].belowScreenRadius, 2 * kSilhouetteBelowPx);
 }
