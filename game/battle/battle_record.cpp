@@ -7,6 +7,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "game/battle/summon.hpp"
+#include "game/combat/bullet_space.hpp"
 #include "game/combat/missile.hpp"
 #include "game/combat/unit_health.hpp"
 #include "game/combat/vehicle_identity.hpp"
@@ -69,6 +70,9 @@ void BattleRecord::onSpawn(const BattleEvent& e) {
 
 void BattleRecord::afterStep() {
   noticeLaunches();
+  // Rounds count as launches of their gun.
+  if (const BulletSpace* space = scene_.findSystem<BulletSpace>())
+    for (const BulletSpace::Tally& t : space->tallies()) weapons_[t.model].launches = t.fired;
   for (Tracked& t : tracked_) {
     noticeHit(t);
     noticeDeath(t);

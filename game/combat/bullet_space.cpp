@@ -71,6 +71,13 @@ void BulletSpace::add(Bullet& b) {
   bullets_.push_back(&b);
 }
 
+BulletSpace::Tally& BulletSpace::tallyOf(const std::string& model) {
+  for (Tally& t : tallies_)
+    if (t.model == model) return t;
+  tallies_.push_back(Tally{model});
+  return tallies_.back();
+}
+
 void BulletSpace::remove(Bullet& b) {
   const int i = b.spaceIndex_;
   if (i < 0 || i >= static_cast<int>(bullets_.size()) || bullets_[i] != &b) return;
