@@ -200,7 +200,8 @@ std::string eventLines(const std::vector<battle::BattleEvent>& events) {
                format(", \"locked\": %s", e.locked ? "true" : "false") + ", \"fate\": " + jsonString(e.fate) +
                ", \"target_damage\": " + num(e.damage, "%.1f") + ", \"closest\": " + num(e.closest, "%.1f") +
                ", \"flight_time\": " + num(e.flightTime, "%.2f") +
-               format(", \"lock_losses\": %d, \"decoyed\": %s, \"motor\": %s", e.lockLosses, e.decoyed ? "true" : "false",
+               format(", \"lock_losses\": %d", e.lockLosses) + ", \"first_loss\": " + jsonString(e.firstLoss) +
+               format(", \"decoyed\": %s, \"motor\": %s", e.decoyed ? "true" : "false",
                       e.motorBurning ? "true" : "false");
         break;
       case battle::EventKind::Hit:

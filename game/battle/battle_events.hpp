@@ -42,6 +42,7 @@ struct BattleEvent {
   float closest = -1;        // m, missile_end: closest approach to the target's root (-1: never measured)
   float flightTime = 0;      // s, missile_end
   int lockLosses = 0;        // missile_end
+  std::string firstLoss;     // missile_end: the limit the first loss broke
   bool decoyed = false;      // missile_end
   bool motorBurning = false; // missile_end: the motor still burned at the explosion
   ab::Entity* entity = nullptr;  // spawn: the new aircraft, valid only during the call

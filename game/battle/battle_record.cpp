@@ -134,6 +134,7 @@ void BattleRecord::noticeMissileEnds() {
     ev.damage = m->notes.targetDamage;
     ev.closest = m->notes.closestApproach;
     ev.lockLosses = m->notes.lockLosses;
+    ev.firstLoss = m->notes.firstLoss;
     ev.decoyed = m->notes.decoyed;
     ev.motorBurning = m->notes.motorBurning;
     ev.flightTime = static_cast<float>(scene_.time().time - f.launchTime);

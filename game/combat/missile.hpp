@@ -113,6 +113,9 @@ class Missile : public ab::Component {
     bool launchedWithTarget = false;  // the launch record named a target
     float closestApproach = -1;       // m between the weapon and its target's root; -1 until measured
     int lockLosses = 0;               // steps where the seeker let go of a target it held
+    // Which limit the first loss broke: "range", "boresight" (off the seeker's cone) or "rule"
+    // (the kind's own: aspect, notch, illumination, look-down, clutter); empty while never lost.
+    const char* firstLoss = "";
     bool decoyed = false;             // the trace point became a flare
     bool motorBurning = false;        // at the explosion
     float targetDamage = 0;           // what the blast dealt to the launch record's target

@@ -86,7 +86,16 @@ void Missile::MissileUpdate() {
 }
 
 void Missile::noteFlight(bool guidedBefore, const ab::Entity* traceBefore) {
-  if (guidedBefore && !guide) ++notes.lockLosses;
+  if (guidedBefore && !guide && ++notes.lockLosses == 1) {
+    const ab::Entity* t = target.get();
+    const Vec3 to = t ? t->transform().position() - transform().position() : Vec3{};
+    if (t && to.length() > max_lockdis)
+      notes.firstLoss = "range";
+    else if (t && ab::angle(transform().forward(), to) > seekerMaxAngle)
+      notes.firstLoss = "boresight";
+    else
+      notes.firstLoss = "rule";
+  }
   if (const ab::Entity* trace = traceTarget.get(); trace && trace != traceBefore && trace->compareTag("Flare")) notes.decoyed = true;
   const ab::Entity* t = target.get();
   if (!t) return;
