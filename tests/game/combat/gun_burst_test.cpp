@@ -6,7 +6,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/app/content_startup.hpp"
 #include "engine/content/content.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/entity.hpp"
@@ -24,15 +23,7 @@
 
 namespace {
 
-const ab::Content& shipped() {
-  static std::shared_ptr<ab::Content> content = [] {
-    ab::ContentStartup startup;
-    startup.registerMore = registerGameContent;
-    startup.finish = finishGameContent;
-    return ab::loadContent(ab::findContentDir(), startup);
-  }();
-  return *content;
-}
+const ab::Content& shipped() { return *shippedGameContent(); }
 
 constexpr float kSpeed = 220;       // m/s of both aircraft
 constexpr float kFireRate = 0.05f;  // s between rounds, the controller's default

@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/app/content_startup.hpp"
 #include "engine/content/content.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/entity.hpp"
@@ -28,15 +27,7 @@
 
 namespace {
 
-const ab::Content& shipped() {
-  static std::shared_ptr<ab::Content> content = [] {
-    ab::ContentStartup startup;
-    startup.registerMore = registerGameContent;
-    startup.finish = finishGameContent;
-    return ab::loadContent(ab::findContentDir(), startup);
-  }();
-  return *content;
-}
+const ab::Content& shipped() { return *shippedGameContent(); }
 
 constexpr float kGravity = 9.81f;
 constexpr float kLauncherSpeed = 250;  // m/s

@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/app/content_startup.hpp"
 #include "engine/content/content.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/physics/collider.hpp"
@@ -24,28 +23,18 @@ using QenPSP::MissileGuideType;
 
 namespace {
 
-const ab::Content& shipped() {
-  static std::shared_ptr<ab::Content> content = [] {
-    ab::ContentStartup startup;
-    startup.registerMore = registerGameContent;
-    startup.finish = finishGameContent;
-    return ab::loadContent(ab::findContentDir(), startup);
-  }();
-  return *content;
-}
-
 // A copy that never starts, under an inactive holder.
 ab::Entity* copyOf(ab::Engine& engine, const std::string& id) {
   ab::Entity* holder = engine.scene().createEntity("Holder");
   holder->setActive(false);
-  const ab::Template* t = shipped().findTemplate(id);
+  const ab::Template* t = shippedGameContent()->findTemplate(id);
   return t ? engine.scene().instantiate(*t, holder) : nullptr;
 }
 
 TEST(ShippedWeapons, EveryWeaponCarriesWhatItsFlightAndBlastNeed) {
-  ASSERT_TRUE(shipped().ok());
+  ASSERT_TRUE(shippedGameContent()->ok());
   int weapons = 0;
-  for (const std::string& id : shipped().templateIds()) {
+  for (const std::string& id : shippedGameContent()->templateIds()) {
     if (id.rfind("weapons/", 0) != 0) continue;
     ab::Engine engine;
     ab::Entity* e = copyOf(engine, id);
@@ -114,7 +103,7 @@ TEST(ShippedWeapons, AircraftCarryWeaponsTheirRadarCanGuide) {
 // the runway is no crash).
 TEST(ShippedWeapons, EveryAircraftTakesFullGunDamageOverFuselageAndWings) {
   int aircraft = 0;
-  for (const std::string& id : shipped().templateIds()) {
+  for (const std::string& id : shippedGameContent()->templateIds()) {
     if (id.rfind("aircraft/", 0) != 0 || id.find('.') != std::string::npos) continue;
     ab::Engine engine;
     ab::Entity* jet = copyOf(engine, id);
