@@ -42,6 +42,7 @@ struct BattleEvent {
   float closest = -1;        // m, missile_end: closest approach to the target's root (-1: never measured)
   float flightTime = 0;      // s, missile_end
   int lockLosses = 0;        // missile_end
+  float guidedShare = 0;     // missile_end: share of the flight with the target held
   std::string firstLoss;     // missile_end: the limit the first loss broke
   bool decoyed = false;      // missile_end
   bool motorBurning = false; // missile_end: the motor still burned at the explosion

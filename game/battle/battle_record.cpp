@@ -134,6 +134,7 @@ void BattleRecord::noticeMissileEnds() {
     ev.damage = m->notes.targetDamage;
     ev.closest = m->notes.closestApproach;
     ev.lockLosses = m->notes.lockLosses;
+    ev.guidedShare = m->notes.steps > 0 ? float(m->notes.guidedSteps) / float(m->notes.steps) : 0;
     ev.firstLoss = m->notes.firstLoss;
     ev.decoyed = m->notes.decoyed;
     ev.motorBurning = m->notes.motorBurning;

@@ -86,6 +86,8 @@ void Missile::MissileUpdate() {
 }
 
 void Missile::noteFlight(bool guidedBefore, const ab::Entity* traceBefore) {
+  ++notes.steps;
+  if (guide) ++notes.guidedSteps;
   if (guidedBefore && !guide && ++notes.lockLosses == 1) {
     const ab::Entity* t = target.get();
     const Vec3 to = t ? t->transform().position() - transform().position() : Vec3{};
