@@ -16,6 +16,8 @@ namespace {
 
 constexpr float kDeg = 0.017453293f;
 constexpr ab::Color kOutline{0, 0, 0, 0.55f};
+// Thinner lines than this lose their colour to the smoothing and the outline in a small window.
+constexpr float kMinLinePx = 1.5f;
 
 namespace keys = hud::text_keys;
 
@@ -77,7 +79,7 @@ void NUI::draw() const {
   const HudLayout& l = look();
   const ab::Vec2 screen = ui->screenSize();
   const float H = screen.y;
-  Pen pen{ui->overlay(), *ui, H, screen.x, std::max(1.0f, l.lineWidth * H), l.fontSize * H, l.smallFontSize * H};
+  Pen pen{ui->overlay(), *ui, H, screen.x, std::max(kMinLinePx, l.lineWidth * H), l.fontSize * H, l.smallFontSize * H};
   const ab::Vec2 c{screen.x / 2, H / 2};
   const ab::Color g = l.line;
   auto caption = [this](std::string_view key) { return inf_bar ? inf_bar->text(key) : std::string(key); };

@@ -19,6 +19,7 @@
 #include "game/core/fpp.hpp"
 #include "game/core/settings_keys.hpp"
 #include "game/game_content.hpp"
+#include "game/hud/hud_drill.hpp"
 #include "game/hud/nui.hpp"
 #include "game/hud/text_keys.hpp"
 #include "game/pilot/bot_controls.hpp"
@@ -106,6 +107,26 @@ TEST_F(NuiSceneTest, FlightCaptionsAreTheLanguageTablesTexts) {
     EXPECT_NE(caption, "null") << "the table has the key";
     EXPECT_FALSE(drawn.withText(caption + " " + value).empty()) << "drawn with the table's caption";
   }
+}
+
+TEST_F(NuiSceneTest, TheDrillLocksAnEnemyAheadAndSendsARadarMissileAtThePlayer) {
+  own->hasRwr = true;
+  auto* drill = engine.scene().createEntity("HudDrill")->addComponent<HudDrill>();
+  engine.stepSeconds(drill->delay + 0.1);
+  ASSERT_TRUE(drill->done());
+  engine.stepSeconds(0.9);
+  const HudPicture& p = nui->picture;
+  EXPECT_TRUE(p.trackTarget.shown) << "the lock box on the enemy";
+  EXPECT_TRUE(p.radarTexts);
+  EXPECT_TRUE(nui->radarUi.trackMode) << "the scope in single-target track";
+  // The enemy stands right of the nose and a little above it.
+  const ab::Vec2 screen = ab::UiSystem::of(engine)->screenSize();
+  EXPECT_GT(p.trackTarget.at.x, screen.x / 2);
+  EXPECT_GT(p.trackTarget.at.y, screen.y / 2);
+  ASSERT_FALSE(nui->bom_player->enemyMissiles.empty()) << "a missile guides on the player";
+  ASSERT_FALSE(p.wires.empty());
+  EXPECT_LT(std::abs(p.wires[0].bearing), 30) << "it comes from ahead";
+  EXPECT_EQ(p.rwrVolume, 1) << "the warning tone";
 }
 
 TEST_F(NuiSceneTest, GunLeadMarkerShowsOnlyInsideFifteenHundredMetres) {
