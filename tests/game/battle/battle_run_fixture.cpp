@@ -13,12 +13,13 @@ namespace battle_test {
 std::shared_ptr<const ab::Content> shippedContent() { return shippedGameContent(); }
 
 void BattleRunTest::startBattle(const battle::BattleChoice& choice, battle::PlayerSeat seat, uint64_t seed,
-                                std::function<void(ab::Store&)> prepare) {
+                                std::function<void(ab::Store&)> prepare, std::vector<int> botAircraft) {
   battle::BattleRunOptions options;
   options.choice = choice;
   options.seat = seat;
   options.seed = seed;
   options.prepare = std::move(prepare);
+  options.botAircraft = std::move(botAircraft);
   run = std::make_unique<battle::BattleRun>(shippedContent(), options);
   std::string error;
   ASSERT_TRUE(run->start(&error)) << error;
