@@ -154,7 +154,8 @@ float closestDistance(const ab::Entity& unit, const Vec3& p) {
   std::vector<ab::Collider*> colliders;
   unit.getComponentsInChildren<ab::Collider>(colliders);
   for (const ab::Collider* c : colliders)
-    if (c->enabled() && !c->isTrigger) best = std::min(best, ab::distance(c->closestPoint(p), p));
+    // The unit's own trigger boxes (an aircraft's wings) take blasts and rounds like its solid ones.
+    if (c->enabled() && (!c->isTrigger || &c->entity() == &unit)) best = std::min(best, ab::distance(c->closestPoint(p), p));
   return std::isfinite(best) ? best : ab::distance(unit.transform().position(), p);
 }
 

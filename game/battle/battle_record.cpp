@@ -143,11 +143,13 @@ void BattleRecord::noticeMissileEnds() {
     const ab::Entity* by = m->fusedBy.get();
     const boom_f* target = m->weapon_config.target.get();
     if (m->explodeCause == C::SelfDestruct)
-      ev.fate = "self-destruct";
+      ev.fate = m->notes.targetDown ? "target-down" : "self-destruct";
     else if (m->explodeCause == C::Impact)
       ev.fate = "impact";
     else if (by && target && by->getComponentInParent<boom_f>() == target)
       ev.fate = "target";
+    else if (m->notes.targetDown)
+      ev.fate = "target-down";  // somebody else got it first, or it crashed
     else if (by && by->compareTag("Flare"))
       ev.fate = "flare";
     else if (by && by->layer() == 0)

@@ -117,6 +117,7 @@ class Missile : public ab::Component {
     // (the kind's own: aspect, notch, illumination, look-down, clutter); empty while never lost.
     const char* firstLoss = "";
     bool decoyed = false;             // the trace point became a flare
+    bool targetDown = false;          // the target died or was gone while the weapon flew
     int steps = 0, guidedSteps = 0;   // guidance steps since launch, and those with the target held
     bool motorBurning = false;        // at the explosion
     float targetDamage = 0;           // what the blast dealt to the launch record's target

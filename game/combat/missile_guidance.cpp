@@ -87,6 +87,10 @@ void Missile::MissileUpdate() {
 
 void Missile::noteFlight(bool guidedBefore, const ab::Entity* traceBefore) {
   ++notes.steps;
+  if (notes.launchedWithTarget && !notes.targetDown) {
+    const boom_f* t = weapon_config.target.get();
+    notes.targetDown = !t || t->vehicle_state != QenPSP::VehicleState::Alive;
+  }
   if (guide) ++notes.guidedSteps;
   if (guidedBefore && !guide && ++notes.lockLosses == 1) {
     const ab::Entity* t = target.get();

@@ -164,4 +164,29 @@ TEST(MissileEnvelope, GuidedWeaponsKillATargetFlyingStraightOrTurningInsideTheir
   }
 }
 
+// The pilots release a bomb where a drag-free fall from their height and speed meets the target;
+// the shipped bomb falls that way.
+TEST(MissileEnvelope, AFreeFallBombLandsWhereADragFreeFallPutsIt) {
+  ab::Engine engine;
+  ab::Scene& scene = engine.scene();
+  scene.system<ab::PhysicsWorld>();
+  ab::Entity* ground = scene.createEntity("Ground");
+  ground->setLayer(ab::kDefaultLayer);
+  ground->transform().setPosition({0, -0.5f, 0});
+  ground->addComponent<ab::BoxCollider>()->size = {20000, 1, 20000};
+  const float height = 2000, speed = 250;
+  ab::Entity* pylon = scene.createEntity("Pylon");
+  pylon->transform().setPosition({0, height, 0});
+  QenPSP::Weapon_Config record;
+  record.lunchVelocity = {0, 0, speed};
+  ab::Ref<Missile> bomb = QenPSP::NFpp::CmdLaunchWeapon(shipped().findTemplate("weapons/bomb"), nullptr,
+                                                        &pylon->transform(), record, false);
+  ASSERT_TRUE(bomb);
+  for (int i = 0; i < 3000 && bomb && bomb->transform().position().y > 1; ++i) engine.step();
+  ASSERT_TRUE(bomb);
+  const float g = scene.system<ab::PhysicsWorld>().gravity().length();
+  const float predicted = speed * std::sqrt(2 * height / g);  // 5.0 km
+  EXPECT_NEAR(bomb->transform().position().z, predicted, 30);
+}
+
 }  // namespace

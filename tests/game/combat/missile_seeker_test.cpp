@@ -243,6 +243,13 @@ TEST_F(MissileTest, FlightNotesTellHowCloseItCameAndWhyTheSeekerLetGo) {
   seconds(2);
   EXPECT_EQ(slow->notes.lockLosses, 1);
   EXPECT_STREQ(slow->notes.firstLoss, "range");
+  EXPECT_FALSE(slow->notes.targetDown);
+
+  // A target that is gone before the weapon arrives is noted as down.
+  scene().destroy(far.entity);
+  seconds(0.1f);
+  EXPECT_TRUE(slow->notes.targetDown);
+  EXPECT_FALSE(m->notes.targetDown) << "the other target still flies";
 }
 
 struct CruiseTest : MissileTest {
