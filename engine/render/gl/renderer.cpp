@@ -33,7 +33,6 @@ const Color kDefaultAmbient = Color::hex(0x6F7F94);
 // Meshes whose bounding sphere covers less than this radius on screen are left out: at that size
 // they would light a pixel at most.
 constexpr float kMinScreenRadiusPx = 0.5f;
-constexpr float kDegToRad = 3.14159265f / 180;
 constexpr float kSqrt2 = 1.41421356f;  // a square billboard's corner from its centre, per half side
 
 struct GpuMesh {
@@ -99,6 +98,7 @@ uint32_t drawState(const Material& m) {
 struct TransparentDraw {
   float distance;
   MeshRenderer* renderer;
+  const Mesh* mesh;  // the level drawn
   Mat4 model;
 };
 
@@ -181,13 +181,6 @@ struct Renderer::Impl {
   void drawMesh(const Mesh& mesh, const Mat4& model, const Material& mat, RenderStats& stats) {
     if (mesh.indices.empty()) return;
     drawUploaded(upload(mesh), model, mat, stats);
-  }
-
-  // Whether a mesh at `model` can show in `view`, by its bounding sphere.
-  static bool inView(const GpuMesh& g, const Mat4& model, const View& view) {
-    const Vec3 centre = model.transformPoint(g.centre);
-    const float radius = g.radius * maxScale(model);
-    return view.seesSphere(centre, radius) && view.bigEnough(centre, radius);
   }
 
   void drawUploaded(GpuMesh& g, const Mat4& model, const Material& mat, RenderStats& stats) {
@@ -455,7 +448,8 @@ void Renderer::render(Scene& scene, int width, int height) {
     View view;
     view.frustum = Frustum::fromViewProjection(f.viewProj);
     view.cameraPos = f.cameraPos;
-    view.pixelsPerMetreAtOne = float(height) * 0.5f / std::tan(cam->fieldOfView * 0.5f * kDegToRad);
+    view.pixelsPerMetreAtOne = pixelsPerMetreAtOne(cam->fieldOfView, float(height));
+    const float lodPixelsPerMetre = view.pixelsPerMetreAtOne * detail.meshLodScale;
     if (sun) {
       f.sunDir = sun->direction();
       f.sunColor = sun->color * sun->intensity;
@@ -484,7 +478,9 @@ void Renderer::render(Scene& scene, int width, int height) {
           const float radius = b.size().length() * 0.5f * scale;
           if (distance(centre, f.cameraPos) - radius > f.fogEnd || !view.seesSphere(centre, radius)) continue;
           int lod = t->chunkLod(cx, cz, f.cameraPos);
+          const int before = stats_.triangles;
           r.drawMesh(t->chunkMesh(cx, cz, lod), model, ground, stats_);
+          stats_.terrainTriangles += stats_.triangles - before;
           ++stats_.terrainChunks;
         }
       if (t->drawSea) {
@@ -505,9 +501,21 @@ void Renderer::render(Scene& scene, int width, int height) {
     lists.meshes.forEach([&](MeshRenderer& mr) {
       if (!mr.visible || !mr.mesh || mr.mesh->indices.empty()) return;
       const Mat4 model = mr.transform().localToWorld();
-      GpuMesh& g = r.upload(*mr.mesh);
-      if (!Impl::inView(g, model, view)) return;
-      if (mr.material.transparent) transparent.push_back({distance(mr.transform().position(), f.cameraPos), &mr, model});
+      // The full mesh's sphere bounds every coarser level, so it decides what is seen.
+      GpuMesh& full = r.upload(*mr.mesh);
+      const float scale = maxScale(model);
+      const Vec3 centre = model.transformPoint(full.centre);
+      const float radius = full.radius * scale;
+      if (!view.seesSphere(centre, radius) || !view.bigEnough(centre, radius)) return;
+      const Mesh* pick = mr.mesh.get();
+      if (!mr.lods.empty()) {
+        const float sizeRadius = mr.lodRadius > 0 ? mr.lodRadius * scale : radius;
+        pick = meshForScreenRadius(mr, projectedRadius(sizeRadius, distance(centre, f.cameraPos), lodPixelsPerMetre));
+        if (!pick || pick->indices.empty()) return;
+      }
+      GpuMesh& g = pick == mr.mesh.get() ? full : r.upload(*pick);
+      if (mr.material.transparent)
+        transparent.push_back({distance(mr.transform().position(), f.cameraPos), &mr, pick, model});
       else r.opaque.push_back({&g, &mr.material, model, drawState(mr.material)});
     });
     r.drawOpaque(f, stats_);
@@ -533,7 +541,7 @@ void Renderer::render(Scene& scene, int width, int height) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const TransparentDraw& t : transparent) r.drawMesh(*t.renderer->mesh, t.model, t.renderer->material, stats_);
+    for (const TransparentDraw& t : transparent) r.drawMesh(*t.mesh, t.model, t.renderer->material, stats_);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 

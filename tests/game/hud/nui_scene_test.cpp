@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "engine/app/content_startup.hpp"
 #include "engine/app/headless.hpp"
 #include "engine/app/store_service.hpp"
 #include "engine/content/content.hpp"
@@ -24,37 +23,25 @@
 #include "game/hud/nui.hpp"
 #include "game/hud/text_keys.hpp"
 #include "game/pilot/bot_controls.hpp"
+#include "tests/game/shipped_game.hpp"
 #include "game/sensors/easy_radar.hpp"
 
 using namespace QenPSP;
 
 namespace {
 
-std::shared_ptr<ab::Content> shippedContent() {
-  static std::shared_ptr<ab::Content> content = [] {
-    ab::ContentStartup startup;
-    startup.registerMore = registerGameContent;
-    startup.finish = finishGameContent;
-    return ab::loadContent(ab::findContentDir(), startup);
-  }();
-  return content;
-}
-
 struct NuiSceneTest : ::testing::Test {
   ab::Engine engine;
+  game_test::ShippedGame game;
   std::shared_ptr<ab::Store> store;
-  std::unique_ptr<Fpp::Binding> binding;
   NUI* nui = nullptr;
   bot_controls* own = nullptr;
   boom_f* enemy = nullptr;
 
   void SetUp() override {
-    auto content = shippedContent();
-    ASSERT_TRUE(content && content->ok());
-    engine.setService(content);
-    ab::installHeadlessServices(engine);
-    store = ab::installMemoryStore(engine);
-    binding = std::make_unique<Fpp::Binding>(engine);
+    ASSERT_TRUE(game.install(engine)) << "the shipped content loads cleanly";
+    store = game.store;
+    const ab::Content* content = game.content.get();
     store->setInt(keys::kMaxPlayer, 2);
     store->setInt(keys::kSpawnDis, 3000);
     store->setInt(keys::kSpawnAlt, 3000);

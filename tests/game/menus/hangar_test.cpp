@@ -276,10 +276,8 @@ TEST_F(HangarTest, StartingWithAnOwnedAircraftLoadsTheBattleAfterThreeAndAHalfSe
 
 TEST_F(HangarTest, WithoutABattleSceneTheLoadingWindowCloses) {
   ab::Engine bare;  // the same hangar in an engine that has no battle registered
-  bare.setService(hangar_test::shippedContent());
-  ab::installHeadlessServices(bare);
-  auto bareStore = ab::installMemoryStore(bare);
-  QenPSP::Fpp::Binding bind(bare);
+  game_test::ShippedGame bareGame;
+  ASSERT_TRUE(bareGame.install(bare));
   registerHangarScene(bare);
   bare.loadScene(kHangarSceneIndex);
   bare.stepSeconds(0.1);
