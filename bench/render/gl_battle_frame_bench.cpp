@@ -28,6 +28,7 @@
 #include "game/battle/battle_scene.hpp"
 #include "game/battle/chase_view.hpp"
 #include "game/core/fpp.hpp"
+#include "game/core/settings_keys.hpp"
 #include "game/fx/battle_look.hpp"
 #include "game/game_content.hpp"
 
@@ -96,6 +97,8 @@ double runFrames(benchmark::State& state, int quality, bool battle) {
   engine.setService(ui);
   engine.setService(ab::Audio::createNull());
   auto store = ab::installMemoryStore(engine);
+  // The battle's authored detail switches read the stored level, as in the game.
+  store->setInt(QenPSP::keys::kQualityLevel, quality);
   QenPSP::Fpp::Binding binding(engine);
   ab::UiRenderer uiRenderer;
   if (battle) {

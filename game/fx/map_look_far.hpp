@@ -1,6 +1,6 @@
 #pragma once
 // The world past the playable map: coarse tiles of the same land and sea the map is cut from,
-// a few tiles deep on every side, so the map's edge never shows as a cliff or a band. Beyond
+// a ring of tiles on every side, so the map's edge never shows as a cliff or a band. Beyond
 // them (and beyond the far plane) the sky's backdrop carries the land and the open sea on.
 #include <vector>
 
@@ -20,9 +20,11 @@ struct MapDescription;
 
 namespace maplook {
 
-inline constexpr float kFarTileSize = 20000;  // m, rounded so whole tiles span the map
-inline constexpr int kFarTileCells = 16;      // cells per tile side
-inline constexpr int kFarRings = 3;           // tiles past each edge of the map
+// One ring of big tiles is a dozen draws; it reaches past the far plane of the battle's cameras
+// from anywhere over the map.
+inline constexpr float kFarTileSize = 40000;  // m, rounded so whole tiles span the map
+inline constexpr int kFarTileCells = 32;      // cells per tile side
+inline constexpr int kFarRings = 1;           // tiles past each edge of the map
 inline constexpr float kFarEdgeDrop = 2;      // m the tiles sit below the map's edge; its skirts hide the step
 
 struct FarTile {

@@ -267,6 +267,8 @@ struct Renderer::Impl {
     p.set("uFogColor", Vec3{f.fogColor.r, f.fogColor.g, f.fogColor.b});
     p.set("uFogEnd", f.fogEnd);
     p.set("uFogHeight", sky.fogHeight);
+    const float above = std::max(f.cameraPos.y - sky.seaLevel, 0.0f);
+    p.set("uHazeAtCamera", sky.fogHeight > 0 ? std::exp(-above / sky.fogHeight) : 1.0f);
     p.set("uZenith", Vec3{sky.zenith.r, sky.zenith.g, sky.zenith.b});
     p.set("uSea", sky.seaBeyond ? 1 : 0);
     p.set("uSeaColor", Vec3{sky.sea.r, sky.sea.g, sky.sea.b});

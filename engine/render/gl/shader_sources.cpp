@@ -9,6 +9,7 @@ namespace ab::gl::shaders {
   "uniform vec3 uFogColor;\n" /* also the sky at the horizon */                                \
   "uniform float uFogEnd;\n"                                                                   \
   "uniform float uFogHeight;\n"                                                                \
+  "uniform float uHazeAtCamera;\n" /* exp(-camera height above the sea / uFogHeight) */         \
   "uniform vec3 uZenith;\n"                                                                    \
   "uniform int uSea;\n"                                                                        \
   "uniform vec3 uSeaColor;\n"                                                                  \
@@ -26,7 +27,7 @@ namespace ab::gl::shaders {
   "  if (uFogHeight <= 0.0) return len;\n"                                                     \
   "  float x = clamp(v.y / uFogHeight, -40.0, 40.0);\n"                                        \
   "  float k = abs(x) < 0.001 ? 1.0 - 0.5 * x : (1.0 - exp(-x)) / x;\n"                        \
-  "  return len * k * exp(-max(uCameraPos.y - uSeaLevel, 0.0) / uFogHeight);\n"                \
+  "  return len * k * uHazeAtCamera;\n"                                                        \
   "}\n"                                                                                        \
   "float hazeAmount(vec3 world) {\n"                                                           \
   "  float d = hazeDistance(world) / uFogEnd;\n"                                               \
@@ -182,8 +183,11 @@ void main() {
   float sunDot = dot(dir, -uSunDir);
   c += uSunColor * pow(max(sunDot, 0.0), 200.0) * 0.5;              // glow
   c = mix(c, uSunColor * 1.2, smoothstep(0.9995, 0.9998, sunDot));  // disc
-  if (uClouds != 0 && dir.y > 0.02 && ls_cloudthickness > 0.0) {
-    float t = max(uCloudAltitude - uCameraPos.y, 50.0) / dir.y;
+  // The layer is a ceiling: from above it there is nothing of it to draw up here, and it thins
+  // away over the last 200 m of a climb to it.
+  float below = uCloudAltitude - uCameraPos.y;
+  if (uClouds != 0 && dir.y > 0.02 && ls_cloudthickness > 0.0 && below > 0.0) {
+    float t = below / dir.y;
     vec2 p = (uCameraPos.xz + dir.xz * t) * (ls_cloudscale * 0.00005) + vec2(ls_time * 0.01, ls_time * 0.004);
     float n = fbm(p);
     float cover = clamp((n - (1.0 - 0.5 * ls_cloudthickness)) * (1.0 + ls_cloudsharpness * 4.0), 0.0, 1.0);
@@ -192,7 +196,7 @@ void main() {
     cloud += uSunColor * ls_cloudscattering * 0.3 * pow(max(sunDot, 0.0), 8.0);
     // Far clouds thin out into the horizon haze.
     float fade = exp(-t / max(ls_distScale * 5000.0, 1.0));
-    c = mix(c, min(cloud, vec3(1.0)), cover * fade);
+    c = mix(c, min(cloud, vec3(1.0)), cover * fade * clamp(below / 200.0, 0.0, 1.0));
   }
   // Below the horizon, the same world the fogged geometry dissolves into.
   if (dir.y < 0.0) c = backdrop(dir);
