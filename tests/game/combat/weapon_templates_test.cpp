@@ -2,6 +2,7 @@
 // an explosion rely on is authored on every template.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "game/combat/bullet.hpp"
 #include "game/combat/missile.hpp"
 #include "game/combat/unit_health.hpp"
 #include "game/core/fpp.hpp"
@@ -94,6 +96,29 @@ TEST(ShippedWeapons, AircraftCarryWeaponsTheirRadarCanGuide) {
       EXPECT_LT(m->max_lockdis, radar->cfg().maxDetectionDistance) << slot->id;
     }
   }
+}
+
+// Guns are an aircraft's weapon against aircraft: none is tough enough to take only a share of a
+// round, and each has a box over its wings for rounds to hit (a trigger, so that a wing tip on
+// the runway is no crash).
+TEST(ShippedWeapons, EveryAircraftTakesFullGunDamageOverFuselageAndWings) {
+  int aircraft = 0;
+  for (const std::string& id : shippedGameContent()->templateIds()) {
+    if (id.rfind("aircraft/", 0) != 0 || id.find('.') != std::string::npos) continue;
+    ab::Engine engine;
+    ab::Entity* jet = copyOf(engine, id);
+    const auto* health = jet ? jet->getComponent<boom_f>() : nullptr;
+    if (!health || health->unitType != QenPSP::UnitVagueType::Aircraft) continue;
+    SCOPED_TRACE(id);
+    ++aircraft;
+    EXPECT_LE(health->hp_max, Bullet::kFullDamageHpMax);
+    float solidWidth = 0, triggerWidth = 0;
+    for (const ab::BoxCollider* box : jet->getComponents<ab::BoxCollider>())
+      (box->isTrigger ? triggerWidth : solidWidth) = std::max(box->isTrigger ? triggerWidth : solidWidth, box->size.x);
+    EXPECT_GT(solidWidth, 0) << "the fuselage box";
+    EXPECT_GT(triggerWidth, 3 * solidWidth) << "the wing box spans the wings";
+  }
+  EXPECT_GE(aircraft, 16);
 }
 
 }  // namespace
