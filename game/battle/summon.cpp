@@ -100,6 +100,7 @@ void summon::SpawnBotPlayer() {
     const bool isCha = selectTeam == Team::ChaGuan;
     const int first = isCha ? 0 : cha, count = isCha ? cha : dfk;
     record.vehicleId = battle::drawBotAircraft(engine().random(), botRanks(), first, count, s.battleRank);
+    // Drawn even when chosen, so a seed deals the same names, sets and starts either way.
     for (int chosen : botAircraftChoice)
       if (chosen >= first && chosen < first + count) record.vehicleId = chosen;
     selectTeam = otherTeam(selectTeam);
