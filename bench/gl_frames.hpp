@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "engine/core/engine.hpp"
 #include "engine/render/gl/renderer.hpp"
@@ -23,9 +24,10 @@ inline std::unique_ptr<ab::Window> openWindow(benchmark::State& state, ab::Engin
     state.SkipWithError("no display");
     return nullptr;
   }
-  auto window = ab::Window::open({"bench", kWidth, kHeight, false});
+  std::string why;
+  auto window = ab::Window::open({"bench", kWidth, kHeight, false}, &why);
   if (!window) {
-    state.SkipWithError("no OpenGL window");
+    state.SkipWithError(("no OpenGL window: " + why).c_str());
     return nullptr;
   }
   window->setVSync(0);
