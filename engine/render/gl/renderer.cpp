@@ -454,17 +454,26 @@ void Renderer::render(Scene& scene, int width, int height) {
       if (!t->heightMap) return;
       const Mat4 model = t->transform().localToWorld();
       const float scale = maxScale(model);
-      Material ground;
+      // Every chunk shares the model and material: set once, then only the chunk's arrays change.
+      const Material ground;
+      r.lit.set("uModel", model);
+      r.lit.set("uColor", ground.color);
+      r.lit.set("uEmissive", ground.emissive);
+      r.setMaterialState(r.lit, ground);
       for (int cz = 0; cz < t->chunksZ(); ++cz)
         for (int cx = 0; cx < t->chunksX(); ++cx) {
           Bounds b = t->chunkBounds(cx, cz);
           Vec3 centre = model.transformPoint(b.center());
           const float radius = b.size().length() * 0.5f * scale;
           if (distance(centre, f.cameraPos) - radius > f.fogEnd || !view.seesSphere(centre, radius)) continue;
-          int lod = t->chunkLod(cx, cz, f.cameraPos);
-          const int before = stats_.triangles;
-          r.drawMesh(t->chunkMesh(cx, cz, lod), model, ground, stats_);
-          stats_.terrainTriangles += stats_.triangles - before;
+          const Mesh& chunk = t->chunkMesh(cx, cz, t->chunkLod(cx, cz, f.cameraPos));
+          if (chunk.indices.empty()) continue;
+          GpuMesh& g = r.upload(chunk);
+          glBindVertexArray(g.vao.id());
+          glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+          ++stats_.drawCalls;
+          stats_.triangles += g.indexCount / 3;
+          stats_.terrainTriangles += g.indexCount / 3;
           ++stats_.terrainChunks;
         }
       if (t->drawSea) {
