@@ -108,6 +108,7 @@ struct FrameUniforms {
   Vec3 right, up;
   Color fogColor;
   float fogEnd = 1;
+  const Sky* sky = nullptr;
   Vec3 sunDir{0, -1, 0};
   Color sunColor = kDefaultSunColor;
   Color ambient = kDefaultAmbient;
@@ -256,9 +257,23 @@ struct Renderer::Impl {
   void setFrameUniforms(const gl::Program& p, const FrameUniforms& f) {
     p.use();
     p.set("uViewProj", f.viewProj);
+    setWorldUniforms(p, f);
+  }
+
+  // The haze and the world past the geometry, shared by every program that fogs.
+  static void setWorldUniforms(const gl::Program& p, const FrameUniforms& f) {
+    const Sky& sky = *f.sky;
     p.set("uCameraPos", f.cameraPos);
     p.set("uFogColor", Vec3{f.fogColor.r, f.fogColor.g, f.fogColor.b});
     p.set("uFogEnd", f.fogEnd);
+    p.set("uFogHeight", sky.fogHeight);
+    p.set("uZenith", Vec3{sky.zenith.r, sky.zenith.g, sky.zenith.b});
+    p.set("uSea", sky.seaBeyond ? 1 : 0);
+    p.set("uSeaColor", Vec3{sky.sea.r, sky.sea.g, sky.sea.b});
+    p.set("uSeaLevel", sky.seaLevel);
+    p.set("uLand", sky.landBeyond ? 1 : 0);
+    p.set("uLandColor", Vec3{sky.land.r, sky.land.g, sky.land.b});
+    p.set("uCoast", Vec3{sky.coastNormal.x, sky.coastNormal.y, sky.coastOffset});
     p.set("uSunDir", f.sunDir);
     p.set("uSunColor", Vec3{f.sunColor.r, f.sunColor.g, f.sunColor.b});
     p.set("uAmbient", Vec3{f.ambient.r, f.ambient.g, f.ambient.b});
@@ -336,9 +351,7 @@ struct Renderer::Impl {
     if (vertices.empty()) return;
     billboard.use();
     billboard.set("uViewProj", f.viewProj);
-    billboard.set("uCameraPos", f.cameraPos);
-    billboard.set("uFogColor", Vec3{f.fogColor.r, f.fogColor.g, f.fogColor.b});
-    billboard.set("uFogEnd", f.fogEnd);
+    setWorldUniforms(billboard, f);
     glBindVertexArray(billboardVao.id());
     glBindBuffer(GL_ARRAY_BUFFER, billboardVbo.id());
     if (vertices.size() > billboardCapacity) {
@@ -427,6 +440,7 @@ void Renderer::render(Scene& scene, int width, int height) {
     f.right = cam->transform().right();
     f.up = cam->transform().up();
     f.fogColor = sky.horizon;
+    f.sky = &sky;
     // Fog reaches its colour by the far plane, so nothing is ever cut off against the sky.
     f.fogEnd = std::min(sky.fogDistance > 0 ? sky.fogDistance : detail.drawDistance, cam->farClipPlane);
     View view;
@@ -521,18 +535,9 @@ void Renderer::render(Scene& scene, int width, int height) {
     glDisable(GL_CULL_FACE);
     r.sky.use();
     r.sky.set("uInvViewProj", f.viewProj.inverse());
-    r.sky.set("uCameraPos", f.cameraPos);
-    r.sky.set("uZenith", Vec3{sky.zenith.r, sky.zenith.g, sky.zenith.b});
-    r.sky.set("uHorizon", Vec3{sky.horizon.r, sky.horizon.g, sky.horizon.b});
-    r.sky.set("uSunDir", f.sunDir);
-    r.sky.set("uSunColor", Vec3{f.sunColor.r, f.sunColor.g, f.sunColor.b});
+    Impl::setWorldUniforms(r.sky, f);
     r.sky.set("uClouds", sky.clouds && detail.clouds ? 1 : 0);
     r.sky.set("uCloudAltitude", sky.cloudAltitude);
-    r.sky.set("uSea", sky.seaBeyond ? 1 : 0);
-    r.sky.set("uSeaColor", Vec3{sky.sea.r, sky.sea.g, sky.sea.b});
-    r.sky.set("uSeaLevel", sky.seaLevel);
-    r.sky.set("uAmbient", Vec3{f.ambient.r, f.ambient.g, f.ambient.b});
-    r.sky.set("uFogEnd", f.fogEnd);
     r.sky.applyGlobals();
     glBindVertexArray(r.emptyVao.id());
     glDrawArrays(GL_TRIANGLES, 0, 3);
