@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <thread>
 
 #include "engine/core/engine.hpp"
 #include "engine/render/gl/renderer.hpp"
@@ -16,6 +18,7 @@ namespace benchgl {
 
 inline constexpr int kWidth = 1280, kHeight = 720;
 inline constexpr int kWarmUpFrames = 5;  // uploads happen in the first frames
+inline constexpr int kOpenAttempts = 5;
 
 // The window, with the engine told its size; null (and the benchmark skipped) without a display.
 inline std::unique_ptr<ab::Window> openWindow(benchmark::State& state, ab::Engine& engine) {
@@ -23,9 +26,15 @@ inline std::unique_ptr<ab::Window> openWindow(benchmark::State& state, ab::Engin
     state.SkipWithError("no display");
     return nullptr;
   }
-  auto window = ab::Window::open({"bench", kWidth, kHeight, false});
+  std::string why;
+  // A busy display server sometimes refuses a connection for a moment: try again before giving up.
+  std::unique_ptr<ab::Window> window;
+  for (int attempt = 0; attempt < kOpenAttempts && !window; ++attempt) {
+    if (attempt) std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    window = ab::Window::open({"bench", kWidth, kHeight, false}, &why);
+  }
   if (!window) {
-    state.SkipWithError("no OpenGL window");
+    state.SkipWithError(("no OpenGL window: " + why).c_str());
     return nullptr;
   }
   window->setVSync(0);

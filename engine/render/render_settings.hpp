@@ -22,6 +22,7 @@ struct QualityDetail {
   // Sizes on screen are taken as this share of what they are when a mesh picks its level of
   // detail: below 1 coarser levels take over nearer the camera.
   float meshLodScale = 1;
+  float trailSpacing = 1;           // multiplies a trail's distance between points: fewer segments
 };
 
 // The table for one level; levels outside 0..5 are clamped.

@@ -111,8 +111,9 @@ int TerrainRenderer::chunkLod(int cx, int cz, const Vec3& viewer) const {
 
 const Mesh& TerrainRenderer::chunkMesh(int cx, int cz, int lod) {
   lod = std::clamp(lod, 0, effectiveMaxLod());
-  for (const CachedChunk& c : cache_)
-    if (c.cx == cx && c.cz == cz && c.lod == lod) return c.mesh;
+  const uint64_t key = uint64_t(uint32_t(cx)) << 40 | uint64_t(uint32_t(cz) & 0xFFFFFF) << 16 | uint64_t(uint32_t(lod) & 0xFFFF);
+  if (auto it = cacheIndex_.find(key); it != cacheIndex_.end()) return cache_[it->second].mesh;
+  cacheIndex_.emplace(key, cache_.size());
   cache_.push_back({cx, cz, lod, {}});
   Mesh& m = cache_.back().mesh;
   if (!heightMap) return m;

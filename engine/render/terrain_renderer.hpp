@@ -1,7 +1,9 @@
 #pragma once
 // A height-map terrain drawn in square chunks, each at a level of detail picked by its distance
 // from the camera. Meshes are built on the CPU (headless too) and cached per chunk and level.
+#include <cstdint>
 #include <deque>
+#include <unordered_map>
 #include <memory>
 #include <vector>
 
@@ -64,6 +66,7 @@ class TerrainRenderer : public Component {
   // Drops cached meshes and bounds (after the height map changed).
   void invalidate() {
     cache_.clear();
+    cacheIndex_.clear();
     bounds_.clear();
   }
 
@@ -80,6 +83,7 @@ class TerrainRenderer : public Component {
   };
   Bounds scanChunkBounds(int cx, int cz) const;
   std::deque<CachedChunk> cache_;  // a deque keeps handed-out meshes in place
+  std::unordered_map<uint64_t, size_t> cacheIndex_;  // (chunk, level) → place in cache_
   // Chunk bounds, asked for twice per chunk and frame; rebuilt when what they depend on changes.
   struct BoundsKey {
     const HeightMap* map = nullptr;

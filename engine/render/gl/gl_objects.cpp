@@ -50,7 +50,16 @@ bool Program::build(const char* name, const char* vs, const char* fs) {
     return false;
   }
   handle_ = Handle<deleteProgram>(p);
+  locations_.clear();
   return true;
+}
+
+GLint Program::uniform(const char* name) const {
+  const std::string_view key(name);
+  if (auto it = locations_.find(key); it != locations_.end()) return it->second;
+  const GLint loc = glGetUniformLocation(handle_.id(), name);
+  locations_.emplace(std::string(key), loc);
+  return loc;
 }
 
 void Program::applyGlobals() const {

@@ -3,6 +3,8 @@
 #include <epoxy/gl.h>
 
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/math/mat4.hpp"
@@ -57,7 +59,9 @@ class Program {
   bool build(const char* name, const char* vertexSource, const char* fragmentSource);
   bool valid() const { return handle_.id() != 0; }
   void use() const { glUseProgram(handle_.id()); }
-  GLint uniform(const char* name) const { return glGetUniformLocation(handle_.id(), name); }
+  // Looked up once per name: the driver's own look-up is a string search, and a frame sets
+  // uniforms thousands of times.
+  GLint uniform(const char* name) const;
   void set(const char* name, float v) const { glUniform1f(uniform(name), v); }
   void set(const char* name, int v) const { glUniform1i(uniform(name), v); }
   void set(const char* name, const Vec3& v) const { glUniform3f(uniform(name), v.x, v.y, v.z); }
@@ -67,7 +71,12 @@ class Program {
   void applyGlobals() const;
 
  private:
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
   Handle<deleteProgram> handle_;
+  mutable std::unordered_map<std::string, GLint, NameHash, std::equal_to<>> locations_;
 };
 
 }  // namespace ab::gl

@@ -465,36 +465,6 @@ void Renderer::render(Scene& scene, int width, int height) {
     r.setFrameUniforms(r.lit, f);
     r.lit.applyGlobals();
 
-    lists.terrains.forEach([&](TerrainRenderer& terrain) {
-      TerrainRenderer* t = &terrain;
-      if (!t->heightMap) return;
-      const Mat4 model = t->transform().localToWorld();
-      const float scale = maxScale(model);
-      Material ground;
-      for (int cz = 0; cz < t->chunksZ(); ++cz)
-        for (int cx = 0; cx < t->chunksX(); ++cx) {
-          Bounds b = t->chunkBounds(cx, cz);
-          Vec3 centre = model.transformPoint(b.center());
-          const float radius = b.size().length() * 0.5f * scale;
-          if (distance(centre, f.cameraPos) - radius > f.fogEnd || !view.seesSphere(centre, radius)) continue;
-          int lod = t->chunkLod(cx, cz, f.cameraPos);
-          const int before = stats_.triangles;
-          r.drawMesh(t->chunkMesh(cx, cz, lod), model, ground, stats_);
-          stats_.terrainTriangles += stats_.triangles - before;
-          ++stats_.terrainChunks;
-        }
-      if (t->drawSea) {
-        Material sea;
-        sea.color = t->palette.seaDeep;
-        sea.useVertexColors = false;
-        Vec3 at = t->transform().position();
-        // The open sea beyond the map, just under the terrain's own sea surface.
-        Mat4 seaModel = Mat4::trs({f.cameraPos.x, at.y + t->heightMap->seaLevel - 0.5f, f.cameraPos.z},
-                                  Quat::identity(), Vec3::one());
-        r.drawMesh(r.seaPlane, seaModel, sea, stats_);
-      }
-    });
-
     std::vector<TransparentDraw>& transparent = r.transparent;
     transparent.clear();
     r.opaque.clear();
@@ -519,6 +489,49 @@ void Renderer::render(Scene& scene, int width, int height) {
       else r.opaque.push_back({&g, &mr.material, model, drawState(mr.material)});
     });
     r.drawOpaque(f, stats_);
+    // Terrain after the meshes on it (runways, aircraft, units): the depth test then spares the
+    // ground's shading under them instead of shading it and drawing over it.
+    lists.terrains.forEach([&](TerrainRenderer& terrain) {
+      TerrainRenderer* t = &terrain;
+      if (!t->heightMap) return;
+      const Mat4 model = t->transform().localToWorld();
+      const float scale = maxScale(model);
+      // Every chunk shares the model and material: set once, then only the chunk's arrays change.
+      const Material ground;
+      r.lit.set("uModel", model);
+      r.lit.set("uColor", ground.color);
+      r.lit.set("uEmissive", ground.emissive);
+      r.setMaterialState(r.lit, ground);
+      // Ties go to what is already drawn, so a runway a few centimetres up keeps winning far off.
+      glDepthFunc(GL_LESS);
+      for (int cz = 0; cz < t->chunksZ(); ++cz)
+        for (int cx = 0; cx < t->chunksX(); ++cx) {
+          Bounds b = t->chunkBounds(cx, cz);
+          Vec3 centre = model.transformPoint(b.center());
+          const float radius = b.size().length() * 0.5f * scale;
+          if (distance(centre, f.cameraPos) - radius > f.fogEnd || !view.seesSphere(centre, radius)) continue;
+          const Mesh& chunk = t->chunkMesh(cx, cz, t->chunkLod(cx, cz, f.cameraPos));
+          if (chunk.indices.empty()) continue;
+          GpuMesh& g = r.upload(chunk);
+          glBindVertexArray(g.vao.id());
+          glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+          ++stats_.drawCalls;
+          stats_.triangles += g.indexCount / 3;
+          stats_.terrainTriangles += g.indexCount / 3;
+          ++stats_.terrainChunks;
+        }
+      glDepthFunc(GL_LEQUAL);
+      if (t->drawSea) {
+        Material sea;
+        sea.color = t->palette.seaDeep;
+        sea.useVertexColors = false;
+        Vec3 at = t->transform().position();
+        // The open sea beyond the map, just under the terrain's own sea surface.
+        Mat4 seaModel = Mat4::trs({f.cameraPos.x, at.y + t->heightMap->seaLevel - 0.5f, f.cameraPos.z},
+                                  Quat::identity(), Vec3::one());
+        r.drawMesh(r.seaPlane, seaModel, sea, stats_);
+      }
+    });
     std::stable_sort(transparent.begin(), transparent.end(),
                      [](const TransparentDraw& a, const TransparentDraw& b) { return a.distance > b.distance; });
     // Sky after the opaque world, at the far plane: only the pixels nothing else covered run its
