@@ -99,7 +99,7 @@ def build_content(source, cha, dfk, air_only=False):
 
 
 def duel(sim, content, seed, seconds, extra):
-    events = os.path.join(os.path.dirname(content), "events-%d.jsonl" % seed)
+    events = os.path.join(tempfile.gettempdir(), "afterburn-duel-events-%d-%d.jsonl" % (os.getpid(), seed))
     env = dict(os.environ, AFTERBURN_CONTENT_DIR=content)
     cmd = [sim, "battle", "--mode", "duel", "--player", "bot", "--team", "ChaGuan", "--lives", "1",
            "--seed", str(seed), "--seconds", str(seconds), "--json", "--events", events] + extra
@@ -133,15 +133,21 @@ def main():
     p.add_argument("--verbose", action="store_true")
     p.add_argument("--air-only", action="store_true",
                    help="both aircraft carry their to-air secondary whatever set a pilot draws")
+    p.add_argument("--prepared", action="store_true",
+                   help="--content is already a duel copy (made by an earlier run's build_content): use it as it is")
     p.add_argument("extra", nargs="*", help="more afterburn-sim battle options (after --)")
     a = p.parse_args()
-    root, content = build_content(a.content, a.cha, a.dfk, a.air_only)
+    if a.prepared:
+        root, content = None, a.content
+    else:
+        root, content = build_content(a.content, a.cha, a.dfk, a.air_only)
     try:
         seeds = range(a.first_seed, a.first_seed + a.seeds)
         with concurrent.futures.ThreadPoolExecutor(a.jobs) as pool:
             results = sorted(pool.map(lambda s: duel(a.sim, content, s, a.seconds, a.extra), seeds))
     finally:
-        shutil.rmtree(root)
+        if root:
+            shutil.rmtree(root)
     wins = collections.Counter()
     how = collections.Counter()
     times = []

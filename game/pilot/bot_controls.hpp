@@ -183,6 +183,7 @@ class bot_controls : public AircraftController, public QenPSP::SecoWeaponHolder 
     bool turning = false;
     float tilt = 0;  // deg about the velocity
     float age = 0;   // s
+    ab::Vec3 trackBias;  // deg, across the nose: the gun tracking's summed error, so a steady turn needs none
   };
   FightTurn fightTurn;
 

@@ -21,6 +21,8 @@ namespace {
 constexpr float kLeadCone = 30;       // deg off the nose inside which the bot tracks the gun lead
 constexpr float kTrackGain = 4;       // how much the lead's offset from the nose is exaggerated
 constexpr float kTrackReach = 1000;   // m from the aircraft to a tracking steering point
+constexpr float kTrackIntegral = 6;     // per s: how fast the tracking's summed error grows
+constexpr float kMaxTrackBias = 10;   // deg
 // deg off the velocity of a steering point: far enough for a full pull, near enough that the
 // sight steering still banks into the plane instead of rolling back and forth at a point behind
 constexpr float kMaxTurnAngle = 70;
@@ -39,14 +41,16 @@ ab::Vec3 across(const ab::Vec3& v, const ab::Vec3& along) { return ab::projectOn
 
 // Near the nose the sight steering hardly rolls, so a small offset to one side is taken out by the
 // weak yaw alone; pointing past the lead in the same direction makes it bank and pull onto it.
-ab::Vec3 gunTrackPoint(const ab::Transform& self, const Engagement& picture) {
+ab::Vec3 gunTrackPoint(const ab::Transform& self, const Engagement& picture, ab::Vec3& bias, float dt) {
   const ab::Vec3 here = self.position();
   const ab::Vec3 nose = self.forward();
-  const ab::Vec3 to = (picture.aimPoint - here).normalized();
-  const ab::Vec3 side = across(to, nose);
-  if (side == ab::Vec3{}) return picture.aimPoint;
-  const float bend = std::min(picture.aimError * kTrackGain, kMaxTurnAngle) * ab::kDeg2Rad;
-  return here + (nose * std::cos(bend) + side * std::sin(bend)) * kTrackReach;
+  const ab::Vec3 error = across(picture.aimPoint - here, nose) * picture.aimError;
+  bias = ab::clampLength(ab::projectOnPlane(bias, nose) + error * (kTrackIntegral * dt), kMaxTrackBias);
+  const ab::Vec3 offset = error * kTrackGain + bias;
+  const float off = offset.length();
+  if (off <= 0) return picture.aimPoint;
+  const float bend = std::min(off, kMaxTurnAngle) * ab::kDeg2Rad;
+  return here + (nose * std::cos(bend) + offset / off * std::sin(bend)) * kTrackReach;
 }
 }  // namespace
 
@@ -59,8 +63,9 @@ ab::Vec3 fightSteerPoint(bot_controls& bot, const Engagement& picture, float hei
   if (!target || picture.groundTarget) return picture.aimPoint;
   if (picture.aimError < kLeadCone && picture.ahead > 0) {
     turn.turning = false;
-    return gunTrackPoint(self, picture);
+    return gunTrackPoint(self, picture, turn.trackBias, dt);
   }
+  turn.trackBias = {};
   const ab::Rigidbody* own = bot.rigidbody.get();
   const ab::Vec3 v = own ? own->velocity() : ab::Vec3{};
   const float speed = v.length();

@@ -46,14 +46,24 @@ struct BotPursuit : PilotTest {
   }
 };
 
-TEST_F(BotPursuit, NearTheNoseTheLeadIsOverdoneOnItsOwnSide) {
-  // 3 deg right and 2 deg up at 600 m: the steering point lies four times as far off, same way.
+TEST_F(BotPursuit, NearTheNoseTheLeadIsOverdoneOnItsOwnSideAndAStandingErrorIsSummedAway) {
+  // 3 deg right and 2 deg up at 600 m: the steering point lies four times as far off, same way,
+  // and farther each step the error stands.
   const ab::Vec3 off = ab::Vec3{std::tan(3 * ab::kDeg2Rad), std::tan(2 * ab::kDeg2Rad), 1}.normalized() * 600;
   const bot_pilot::Engagement e = picture(off);
-  const ab::Vec3 d = steer(e);
-  EXPECT_NEAR(ab::angle(ab::Vec3::forward(), d), 4 * e.aimError, 0.05f);
-  EXPECT_NEAR(d.x / d.y, off.x / off.y, 1e-3) << "the same direction off the nose";
+  const ab::Vec3 first = steer(e);
+  EXPECT_GT(ab::angle(ab::Vec3::forward(), first), 4 * e.aimError);
+  EXPECT_LT(ab::angle(ab::Vec3::forward(), first), 4.5f * e.aimError) << "one step's sum on top";
+  EXPECT_NEAR(first.x / first.y, off.x / off.y, 1e-3) << "the same direction off the nose";
   EXPECT_FALSE(a.controls->fightTurn.turning);
+  ab::Vec3 later = first;
+  for (int i = 0; i < 50; ++i) later = steer(e);
+  EXPECT_GT(ab::angle(ab::Vec3::forward(), later), ab::angle(ab::Vec3::forward(), first) + 0.5f * e.aimError)
+      << "a second of standing error";
+  EXPECT_NEAR(later.x / later.y, off.x / off.y, 1e-3);
+
+  steer(picture({0, 0, -600}));
+  EXPECT_EQ(a.controls->fightTurn.trackBias, ab::Vec3{}) << "a target off the nose starts tracking afresh";
   EXPECT_EQ(steer(picture({0, 0, 600})), ab::Vec3::forward()) << "dead ahead stays dead ahead";
 }
 
