@@ -67,6 +67,7 @@ Entity* Scene::instantiate(const Template& t, Entity* parent) { return instantia
 
 void Scene::componentAttached(Component& c) {
   components_.push_back(&c);
+  for (auto& list : hooked_) list.push_back(&c);
   if (building_ > 0) {
     buildAwake_.emplace_back(&c);
     return;
@@ -136,24 +137,38 @@ void Scene::runStarts() {
 
 static inline bool runs(const Component* c) { return c->started() && c->isActiveAndEnabled(); }
 
+template <class Hook> void Scene::runHook(HookKind kind, uint8_t idleBit, Hook call) {
+  std::vector<Component*>& list = hooked_[kind];
+  // Components added by these hooks run from the next pass on, as they always have.
+  const size_t n = list.size();
+  bool idleFound = false;
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = list[i];
+    if (c->idleHooks_ & idleBit) {
+      idleFound = true;
+      continue;
+    }
+    if (!runs(c)) continue;
+    call(c);
+    if (c->idleHooks_ & idleBit) idleFound = true;
+  }
+  if (idleFound)
+    list.erase(std::remove_if(list.begin(), list.end(), [idleBit](Component* c) { return (c->idleHooks_ & idleBit) != 0; }),
+               list.end());
+}
+
 void Scene::runFixedStep(float dt) {
-  size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i)
-    if (Component* c = components_[i]; !(c->idleHooks_ & Component::kNoFixedUpdate) && runs(c)) c->fixedUpdate();
+  runHook(kFixedHook, Component::kNoFixedUpdate, [](Component* c) { c->fixedUpdate(); });
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep(dt);
 }
 
 void Scene::runUpdate(float dt) {
-  size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i)
-    if (Component* c = components_[i]; !(c->idleHooks_ & Component::kNoUpdate) && runs(c)) c->update();
+  runHook(kUpdateHook, Component::kNoUpdate, [](Component* c) { c->update(); });
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->frame(dt);
 }
 
 void Scene::runLateUpdate(float dt) {
-  size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i)
-    if (Component* c = components_[i]; !(c->idleHooks_ & Component::kNoLateUpdate) && runs(c)) c->lateUpdate();
+  runHook(kLateHook, Component::kNoLateUpdate, [](Component* c) { c->lateUpdate(); });
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->lateFrame(dt);
 }
 
@@ -162,9 +177,7 @@ void Scene::runDraw() {
 }
 
 void Scene::runGUI() {
-  size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i)
-    if (Component* c = components_[i]; !(c->idleHooks_ & Component::kNoGUI) && runs(c)) c->onGUI();
+  runHook(kGuiHook, Component::kNoGUI, [](Component* c) { c->onGUI(); });
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->gui();
 }
 
@@ -250,8 +263,9 @@ void Scene::sweepDestroyed() {
     }
   for (Entity* r : roots) destroyTree(*r);
   for (Entity* r : roots) r->transform().setParent(nullptr, false);
-  components_.erase(std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->destroyed_; }),
-                    components_.end());
+  auto dead = [](Component* c) { return c->destroyed_; };
+  components_.erase(std::remove_if(components_.begin(), components_.end(), dead), components_.end());
+  for (auto& list : hooked_) list.erase(std::remove_if(list.begin(), list.end(), dead), list.end());
   entities_.erase(std::remove_if(entities_.begin(), entities_.end(), [](const std::unique_ptr<Entity>& e) {
                     return e->destroying_ && e->objectId().index == 0;
                   }),

@@ -9,6 +9,7 @@
 
 #include "engine/core/object.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/physics/height_grid.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/physics/wheel_collider.hpp"
@@ -76,6 +77,7 @@ struct ColliderRec {
   std::vector<btScalar> meshVertices;
   std::vector<int> meshIndices;
   std::vector<float> heights;
+  std::unique_ptr<HeightGrid> grid;  // terrain: rays and sweeps are answered by this, in the shape's frame
   std::unique_ptr<struct btTriangleInfoMap> edges;  // smooths contacts across a mesh's inner edges
   btTransform shapeOffset = btTransform::getIdentity();  // shape frame inside the collider's entity frame
   std::unique_ptr<btCollisionObject> object;             // static colliders only

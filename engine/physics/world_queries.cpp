@@ -10,9 +10,6 @@ namespace ab {
 
 namespace {
 
-// Long sphere sweeps go in pieces: Bullet tests every terrain triangle under a sweep's whole box.
-constexpr float kSweepSegment = 512;  // m
-
 bool layerIn(uint32_t mask, const ColliderRec& c) { return (mask >> c.collider->layer()) & 1u; }
 
 bool analytic(const ColliderRec& c) {
@@ -89,15 +86,25 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     const float f = rayAgainst(*c, shapeWorld, from, to, n);
     if (f <= 1) offer(c, f, n);
   }
+  void testGrid(ColliderRec* c, const btTransform& world) const {
+    if (!layerIn(mask, *c)) return;
+    const btTransform inv = world.inverse();
+    HeightGrid::Hit h;
+    if (c->grid->raycast(toVec(inv * from), toVec(inv * to), h)) offer(c, h.fraction, world.getBasis() * toBt(h.normal));
+  }
 
   // Boxes and spheres are tested here; Bullet gets the object only for the other shapes.
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
     auto* o = PhysicsWorld::Impl::ownerOf(obj);
     if (!o || (exclude && o->body == exclude)) return false;
-    if (!triggers && o->trigger) return false;
+    if ((!triggers && o->trigger) || !(o->group & mask)) return false;
     bool rest = false;
     if (o->single) {
+      if (o->single->grid) {
+        testGrid(o->single, obj->getWorldTransform());
+        return false;
+      }
       if (!analytic(*o->single)) return true;
       testAnalytic(o->single, obj->getWorldTransform());
       return false;
@@ -211,19 +218,7 @@ float sweepAgainst(const ColliderRec& c, const btTransform& shapeWorld, const bt
   return t;
 }
 
-// Whether a sweep starts inside an object Bullet tests (terrain, meshes) is asked again by every
-// piece of a long sweep; the answer is kept for the whole sweep.
-struct StartOverlapMemo {
-  struct Entry {
-    const ObjectOwner* owner;
-    bool inside;
-  };
-  std::array<Entry, 8> known{};
-  size_t count = 0;
-};
-
 struct SphereCollector : btCollisionWorld::ConvexResultCallback {
-  StartOverlapMemo* memo = nullptr;
   uint32_t mask;
   bool triggers;
   Vec3 origin;
@@ -237,10 +232,14 @@ struct SphereCollector : btCollisionWorld::ConvexResultCallback {
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* obj = static_cast<btCollisionObject*>(proxy->m_clientObject);
     auto* o = PhysicsWorld::Impl::ownerOf(obj);
-    if (!o || (!triggers && o->trigger)) return false;
+    if (!o || (!triggers && o->trigger) || !(o->group & mask)) return false;
     auto* self = const_cast<SphereCollector*>(this);  // Bullet offers the object through a const hook
     if (o->single) {
-      if (!analytic(*o->single)) return !(skipStartOverlaps && startsInsideRemembered(*o));
+      if (o->single->grid) {
+        if (!(skipStartOverlaps && startsInside(*o->single))) self->testGrid(o->single, obj->getWorldTransform());
+        return false;
+      }
+      if (!analytic(*o->single)) return !(skipStartOverlaps && startsInside(*o));
       self->testAnalytic(o->single, obj->getWorldTransform());
       return false;
     }
@@ -254,13 +253,20 @@ struct SphereCollector : btCollisionWorld::ConvexResultCallback {
     }
     // An object whose colliders the sphere all starts inside gives no hit below anyway; leaving it
     // out here spares Bullet a penetration solve that costs some 40 µs a sweep.
-    return rest && !(skipStartOverlaps && startsInsideRemembered(*o));
+    return rest && !(skipStartOverlaps && startsInside(*o));
   }
   void testAnalytic(ColliderRec* c, const btTransform& shapeWorld) {
     if (!layerIn(mask, *c)) return;
     btVector3 p, n;
     const float f = sweepAgainst(*c, shapeWorld, from, to, radius, p, n);
     if (f <= 1) offer(c, f, p, n);
+  }
+  void testGrid(ColliderRec* c, const btTransform& world) {
+    if (!layerIn(mask, *c)) return;
+    const btTransform inv = world.inverse();
+    HeightGrid::Hit h;
+    if (c->grid->sweepSphere(toVec(inv * from), toVec(inv * to), radius, h))
+      offer(c, h.fraction, world * toBt(h.point), world.getBasis() * toBt(h.normal));
   }
   bool startsInside(const ColliderRec& c) const {
     // A collider destroyed since the last sync is still in the broadphase until the next one.
@@ -273,14 +279,6 @@ struct SphereCollector : btCollisionWorld::ConvexResultCallback {
     for (const ColliderRec* c : *o.children)
       if (!c || !startsInside(*c)) return false;
     return true;
-  }
-  bool startsInsideRemembered(const ObjectOwner& o) const {
-    if (!memo) return startsInside(o);
-    for (size_t i = 0; i < memo->count; ++i)
-      if (memo->known[i].owner == &o) return memo->known[i].inside;
-    const bool inside = startsInside(o);
-    if (memo->count < memo->known.size()) memo->known[memo->count++] = {&o, inside};
-    return inside;
   }
   void offer(ColliderRec* c, float fraction, const btVector3& p, const btVector3& n) {
     if (fraction > m_closestHitFraction) return;
@@ -400,28 +398,20 @@ bool PhysicsWorld::sphereCast(const Vec3& origin, float radius, const Vec3& dire
   maxDistance = clampDistance(maxDistance);
   if (d.sqrLength() == 0 || !(maxDistance > 0) || layerMask == 0 || !(radius > 0)) return false;
   btSphereShape sphere(radius);
-  StartOverlapMemo memo;
-  for (float start = 0; start < maxDistance; start += kSweepSegment) {
-    const float end = std::min(maxDistance, start + kSweepSegment);
-    SphereCollector cb;
-    cb.memo = &memo;
-    cb.mask = layerMask;
-    cb.triggers = triggers == TriggerMode::Collide;
-    cb.origin = origin;
-    cb.radius = radius;
-    cb.skipStartOverlaps = true;
-    cb.from = toBt(origin + d * start);
-    cb.to = toBt(origin + d * end);
-    const btTransform from(btQuaternion::getIdentity(), cb.from);
-    const btTransform to(btQuaternion::getIdentity(), cb.to);
-    m.world.convexSweepTest(&sphere, from, to, cb, 0);
-    if (cb.best) {
-      const float dist = start + (end - start) * float(cb.m_closestHitFraction);
-      fill(out, *cb.best, toVec(cb.point), toVec(cb.normal), dist);
-      return true;
-    }
-  }
-  return false;
+  SphereCollector cb;
+  cb.mask = layerMask;
+  cb.triggers = triggers == TriggerMode::Collide;
+  cb.origin = origin;
+  cb.radius = radius;
+  cb.skipStartOverlaps = true;
+  cb.from = toBt(origin);
+  cb.to = toBt(origin + d * maxDistance);
+  const btTransform from(btQuaternion::getIdentity(), cb.from);
+  const btTransform to(btQuaternion::getIdentity(), cb.to);
+  m.world.convexSweepTest(&sphere, from, to, cb, 0);
+  if (!cb.best) return false;
+  fill(out, *cb.best, toVec(cb.point), toVec(cb.normal), maxDistance * float(cb.m_closestHitFraction));
+  return true;
 }
 
 std::vector<Collider*> PhysicsWorld::overlapSphere(const Vec3& center, float radius, uint32_t layerMask,

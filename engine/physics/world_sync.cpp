@@ -78,6 +78,7 @@ void PhysicsWorld::Impl::buildShape(ColliderRec& r) {
   r.shape.reset();
   r.mesh.reset();
   r.edges.reset();
+  r.grid.reset();
   r.shapeOffset = btTransform(btQuaternion::getIdentity(), toBt(scale(k.center, k.scale)));
   switch (k.kind) {
     case ColliderShape::Box: {
@@ -144,6 +145,7 @@ void PhysicsWorld::Impl::buildShape(ColliderRec& r) {
       // Bullet centres the grid on its box; the entity sits at the grid's corner at height 0.
       const Vec3 middle{(hf.columns() - 1) * 0.5f * s.x, (minH + maxH) * 0.5f * s.y, (hf.rows() - 1) * 0.5f * s.z};
       r.shapeOffset = btTransform(btQuaternion::getIdentity(), toBt(scale(k.center, k.scale) + middle));
+      r.grid = std::make_unique<HeightGrid>(hf.columns(), hf.rows(), s.x, s.z, s.y, r.heights, -middle);
       r.shape = std::move(shape);
       break;
     }

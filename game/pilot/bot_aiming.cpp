@@ -17,10 +17,6 @@ float verticalGravity(const ab::Scene& scene) {
   const ab::PhysicsWorld* world = scene.findSystem<ab::PhysicsWorld>();
   return world ? world->gravity().y : -9.81f;
 }
-bool roundFalls(const Bullet& round) {
-  const ab::Rigidbody* body = round.entity().getComponent<ab::Rigidbody>();
-  return body && body->useGravity;
-}
 }  // namespace
 
 ab::Vec3 bot_controls::GetAimPosition(const boom_f* aimTarget) const {
@@ -36,12 +32,10 @@ ab::Vec3 bot_controls::GetAimPosition(const boom_f* aimTarget) const {
   const ab::Vec3 p0 = sight ? sight->transform().position() : transform().position();
   const ab::Rigidbody* body = aimTarget->rig.get();
   const ab::Vec3 vt = body ? body->velocity() : ab::Vec3{};
+  const float g = verticalGravity(scene());
   const float t1 = distance(p0, pt) / s;
   const ab::Vec3 p1 = pt + vt * t1;
   const float t2 = distance(p0, p1) / s;
-  // Raised by the drop only for rounds that fall: the swept rounds fly straight, and aiming a
-  // straight round above the target sends it over a one-metre-high fuselage at 500 m.
-  const float g = roundFalls(*round) ? verticalGravity(scene()) : 0.0f;
   return pt + vt * t2 + ab::Vec3::up() * (-0.5f * g * t2 * t2);
 }
 

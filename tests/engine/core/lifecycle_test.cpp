@@ -79,6 +79,49 @@ TEST_F(LifecycleTest, InactiveHierarchyDefersAwakeAndStopsHooks) {
   EXPECT_EQ(events, expected);
 }
 
+TEST_F(LifecycleTest, EachPhaseRunsItsComponentsInCreationOrderThroughCreationAndDestruction) {
+  // Classes with only some of the hooks sit between full ones; each phase keeps creation order
+  // while components come and go, and a class's missing hooks never hide the ones it has.
+  struct FixedOnly : Component {
+    std::string tag;
+    void fixedUpdate() override { events.push_back(tag + ":fixed"); }
+  };
+  struct LateOnly : Component {
+    std::string tag;
+    void lateUpdate() override { events.push_back(tag + ":late"); }
+  };
+  Scene& s = engine.scene();
+  Probe* a = addProbe(s.createEntity("a"), "a");
+  auto* f = s.createEntity("f")->addComponent<FixedOnly>();
+  f->tag = "f";
+  addProbe(s.createEntity("b"), "b");
+  auto* l = s.createEntity("l")->addComponent<LateOnly>();
+  l->tag = "l";
+  engine.step();
+  events.clear();
+  engine.step();
+  const std::vector<std::string> all = {"a:fixed", "f:fixed", "b:fixed", "a:update", "b:update",
+                                        "a:late",  "b:late",  "l:late",  "a:gui",    "b:gui"};
+  EXPECT_EQ(events, all);
+  s.destroy(&a->entity());
+  engine.step();
+  addProbe(s.createEntity("c"), "c");
+  auto* g = s.createEntity("g")->addComponent<FixedOnly>();
+  g->tag = "g";
+  f->setEnabled(false);
+  engine.step();
+  events.clear();
+  engine.step();
+  const std::vector<std::string> later = {"b:fixed", "c:fixed", "g:fixed", "b:update", "c:update",
+                                          "b:late",  "l:late",  "c:late",  "b:gui",    "c:gui"};
+  EXPECT_EQ(events, later);
+  f->setEnabled(true);
+  events.clear();
+  engine.step();
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.front(), "f:fixed") << "a disabled component keeps its place, ahead of later ones";
+}
+
 TEST_F(LifecycleTest, FixedStepsFollowTheAccumulator) {
   struct Counter : Component {
     int fixed = 0, frames = 0;

@@ -73,8 +73,9 @@ TEST_F(GunKill, GunsDestroyATargetFlyingFiveHundredMetresAheadAndTheShooterIsCre
 }
 
 TEST_F(GunKill, ARoundThroughEitherWingHitsEveryShippedAircraft) {
-  // Straight down through each wing 2.5 m out from the centreline: beside every fuselage, inside
-  // every wing. Rounds that passed through the drawn wings left only a one-metre fuselage to hit.
+  // Straight down 2.5 m out from the centreline, a round every half metre along the aircraft: beside
+  // every fuselage, so only a wing can be hit. Rounds once passed through the drawn wings and left a
+  // one-metre fuselage to hit from behind.
   ASSERT_TRUE(shippedContent().ok());
   const ab::Template* round = shippedContent().findTemplate("weapons/gun_bullet");
   ASSERT_TRUE(round);
@@ -94,8 +95,10 @@ TEST_F(GunKill, ARoundThroughEitherWingHitsEveryShippedAircraft) {
       engine.step();
       const float before = health->hp;
       ab::Entity* muzzle = scene().createEntity("Muzzle");
-      muzzle->transform().setPositionAndRotation({side, 3030, 0}, ab::Quat::lookRotation(ab::Vec3::down()));
-      QenPSP::NFpp::CannonFire(round, &muzzle->transform(), gunner.health, false);
+      for (float z = -7; z <= 3; z += 0.5f) {
+        muzzle->transform().setPositionAndRotation({side, 3030, z}, ab::Quat::lookRotation(ab::Vec3::down()));
+        QenPSP::NFpp::CannonFire(round, &muzzle->transform(), gunner.health, false);
+      }
       for (int i = 0; i < 10; ++i) engine.step();
       EXPECT_LT(health->hp, before);
       scene().destroy(jet);
