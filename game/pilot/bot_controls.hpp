@@ -177,6 +177,15 @@ class bot_controls : public AircraftController, public QenPSP::SecoWeaponHolder 
   // A bot that holds its last commands instead of running its decision step: open-loop probes
   // fly the aircraft themselves.
   bool holdCommands = false;
+  // How a fighting bot turns while its target is off the nose (bot_pursuit.cpp): the turn plane's
+  // tilt from straight at the target, chosen afresh every few seconds, and how long it has held.
+  struct FightTurn {
+    bool turning = false;
+    float tilt = 0;  // deg about the velocity
+    float age = 0;   // s
+    ab::Vec3 trackBias;  // deg, across the nose: the gun tracking's summed error, so a steady turn needs none
+  };
+  FightTurn fightTurn;
 
   bot_controls();
 

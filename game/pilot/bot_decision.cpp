@@ -27,10 +27,10 @@ constexpr float kHeadOnGunAspect = 165, kHeadOnGunRange = 1400;
 
 bool guiding(const Missile* m) { return m && m->guide; }
 
-void flyState(bot_controls& bot, const Engagement& e) {
+void flyState(bot_controls& bot, const Engagement& e, const Terrain& t, float dt) {
   switch (bot.action) {
     case State::State_Idle: bot_pilot::flyIdle(bot); break;
-    case State::State_Fight: bot_pilot::flyFight(bot, e); break;
+    case State::State_Fight: bot_pilot::flyFight(bot, e, t, dt); break;
     case State::State_Bombing: bot_pilot::flyBombing(bot, e); break;
     case State::State_Dodge: bot_pilot::flyDodge(bot, e); break;
     case State::State_DodgeMissile: bot_pilot::flyDodgeMissile(bot); break;
@@ -132,7 +132,7 @@ void bot_controls::BotControl() {
   fm->inputGear = false;
 
   const Terrain terrain = bot_pilot::measureTerrain(*this);
-  flyState(*this, picture);
+  flyState(*this, picture, terrain, time().fixedDeltaTime);
   const State pending = useWeapons(*this, picture);
   transition(*this, terrain, pending);
 }

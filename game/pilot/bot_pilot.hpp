@@ -56,7 +56,7 @@ bool terrainAhead(const Terrain& terrain);
 
 // Step 5, one function per state.
 void flyIdle(bot_controls& bot);
-void flyFight(bot_controls& bot, const Engagement& picture);
+void flyFight(bot_controls& bot, const Engagement& picture, const Terrain& terrain, float dt);
 void flyBombing(bot_controls& bot, const Engagement& picture);
 void flyDodge(bot_controls& bot, const Engagement& picture);
 void flyDodgeMissile(bot_controls& bot);
@@ -64,6 +64,9 @@ void flyRecoverAlt(bot_controls& bot);
 void flyIdleOnGround(bot_controls& bot);
 void flyLanding(bot_controls& bot);
 void flyTakeoff(bot_controls& bot);
+
+// Where State_Fight steers (bot_pursuit.cpp): the gun lead near the nose, a hard turn otherwise.
+ab::Vec3 fightSteerPoint(bot_controls& bot, const Engagement& picture, float height, float dt);
 
 // Shared by the states.
 void steerTo(bot_controls& bot, const ab::Vec3& point, bool navMode = false);

@@ -21,8 +21,8 @@ void fullPower(bot_controls& bot) {
 }
 }  // namespace
 
-void flyFight(bot_controls& bot, const Engagement& picture) {
-  steerTo(bot, picture.aimPoint);
+void flyFight(bot_controls& bot, const Engagement& picture, const Terrain& terrain, float dt) {
+  steerTo(bot, fightSteerPoint(bot, picture, terrain.height, dt));
   fullPower(bot);
 }
 

@@ -64,7 +64,9 @@ TEST(BotAirfield, ABotThatFiredEverythingLandsRearmsAndTakesOffAgain) {
   ASSERT_FALSE(pilots(b).empty());
   bot_controls* bot = pilots(b).front();
   ab::Ref<bot_controls> keep(bot);
-  ASSERT_TRUE(b.stepUntil(120, [&] { return keep && keep->action == State::State_Idle; })) << "climbed out";
+  // Out of the take-off circuit: patrolling, or already after the other side's aircraft.
+  auto climbedOut = [&] { return keep && (keep->action == State::State_Idle || keep->action == State::State_Fight); };
+  ASSERT_TRUE(b.stepUntil(120, climbedOut)) << "climbed out";
   keep->residueBullets = keep->residuePrimWeapons = keep->residueSecoWeapons = 0;
   ASSERT_TRUE(b.stepUntil(2, [&] { return keep && keep->action == State::State_Landing; }));
   ASSERT_TRUE(b.stepUntil(600, [&] { return keep && keep->action == State::State_IdleOnGround; })) << "flew the circuit";
@@ -73,7 +75,7 @@ TEST(BotAirfield, ABotThatFiredEverythingLandsRearmsAndTakesOffAgain) {
   EXPECT_LT(distance(keep->transform().position(), start->transform().position()), 150) << "parked by waypoint 0";
   ASSERT_TRUE(b.stepUntil(5, [&] { return keep && keep->action == State::State_Takeoff; })) << "rearmed and rolling";
   EXPECT_EQ(keep->residueBullets, keep->maxBullet);
-  ASSERT_TRUE(b.stepUntil(120, [&] { return keep && keep->action == State::State_Idle; })) << "airborne again";
+  ASSERT_TRUE(b.stepUntil(120, climbedOut)) << "airborne again";
   EXPECT_EQ(keep->damageSystem->vehicle_state, QenPSP::VehicleState::Alive);
 }
 

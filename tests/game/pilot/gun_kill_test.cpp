@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene.hpp"
+#include "engine/physics/rigidbody.hpp"
+#include "game/combat/nfpp.hpp"
+#include "game/flight/nfm.hpp"
 #include "game/combat/bullet_space.hpp"
 #include "game/pilot/bot_controls.hpp"
 #include "tests/game/combat/combat_fixture.hpp"
@@ -67,6 +70,41 @@ TEST_F(GunKill, GunsDestroyATargetFlyingFiveHundredMetresAheadAndTheShooterIsCre
   ASSERT_EQ(board->killBars.size(), 1u);
   EXPECT_EQ(board->killBars[0]->name, "shooter");
   EXPECT_EQ(board->killBars[0]->kill, 1);
+}
+
+TEST_F(GunKill, ARoundThroughEitherWingHitsEveryShippedAircraft) {
+  // Straight down 2.5 m out from the centreline, a round every half metre along the aircraft: beside
+  // every fuselage, so only a wing can be hit. Rounds once passed through the drawn wings and left a
+  // one-metre fuselage to hit from behind.
+  ASSERT_TRUE(shippedContent().ok());
+  const ab::Template* round = shippedContent().findTemplate("weapons/gun_bullet");
+  ASSERT_TRUE(round);
+  const char* ids[] = {"kestrel", "pipit",   "dunlin",   "godwit",   "avocet",   "whimbrel", "sanderling", "bittern",
+                       "spontoon", "voulge", "bardiche", "ranseur", "halberd", "lancer",   "guisarme",   "fauchard"};
+  Unit gunner = unit("gunner", QenPSP::Team::ChaGuan, {0, 5000, 0});
+  begin();
+  for (const char* id : ids)
+    for (float side : {-2.5f, 2.5f}) {
+      SCOPED_TRACE(std::string(id) + (side < 0 ? " left" : " right"));
+      const ab::Template* t = shippedContent().findTemplate(std::string("aircraft/") + id);
+      ASSERT_TRUE(t);
+      ab::Entity* jet = scene().instantiate(*t, {0, 3000, 0}, ab::Quat::identity());
+      jet->getComponent<ab::Rigidbody>()->useGravity = false;
+      jet->getComponent<NFM>()->setEnabled(false);
+      boom_f* health = jet->getComponent<boom_f>();
+      engine.step();
+      const float before = health->hp;
+      ab::Entity* muzzle = scene().createEntity("Muzzle");
+      for (float z = -7; z <= 3; z += 0.5f) {
+        muzzle->transform().setPositionAndRotation({side, 3030, z}, ab::Quat::lookRotation(ab::Vec3::down()));
+        QenPSP::NFpp::CannonFire(round, &muzzle->transform(), gunner.health, false);
+      }
+      for (int i = 0; i < 10; ++i) engine.step();
+      EXPECT_LT(health->hp, before);
+      scene().destroy(jet);
+      scene().destroy(muzzle);
+      engine.step();
+    }
 }
 
 }  // namespace
