@@ -23,6 +23,16 @@ using State = bot_controls::State;
 
 using scenario::Battle;
 
+constexpr float kTakeoffReach = 125;  // m: the take-off ends this close to its exit point
+
+// Altitude of the circuit's take-off exit point; 0 without one.
+float exitAltitude(const Airfield* field) {
+  if (field)
+    for (const auto& w : field->landingWaypoints)
+      if (w && w->type == QenPSP::WayPointType::AirfieldTakeoffExitPoint) return w->transform().position().y;
+  return 0;
+}
+
 std::vector<bot_controls*> pilots(const Battle& b) {
   std::vector<bot_controls*> out;
   for (const auto& ref : b.run.spawner()->players)
@@ -52,7 +62,9 @@ TEST(BotAirfield, AGroundStartEndsWithEveryBotClimbingOutAndNobodyLost) {
     EXPECT_EQ(unit->vehicle_state, QenPSP::VehicleState::Alive);
     const bot_controls* c = unit->getComponent<bot_controls>();
     EXPECT_NE(c->action, State::State_Takeoff) << unit->entity().name() << " finished its take-off";
-    EXPECT_GT(unit->transform().position().y, 400) << unit->entity().name();
+    const float exitY = exitAltitude(c->airfield.get());
+    ASSERT_GT(exitY, 0) << "the circuit has a take-off exit point";
+    EXPECT_GT(unit->transform().position().y, exitY - kTakeoffReach) << unit->entity().name() << " climbed out";
     EXPECT_FALSE(c->flightModel->inputGear) << "gear up in the air";
   }
 }

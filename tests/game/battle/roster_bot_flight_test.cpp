@@ -55,16 +55,14 @@ constexpr float kHeightTrimBand = 300;     // m
 constexpr float kSettleSeconds = 20;      // a top speed holds to 0.3 % over this long
 constexpr float kMinRunSeconds = 90, kMaxRunSeconds = 360;
 constexpr float kWaypointReach = 150;     // m: a landed bot parks this close to waypoint 0
+constexpr float kTakeoffReach = 125;      // m: the take-off ends this close to its exit point
 constexpr float kCircuitEntry = 12000;    // m beyond the circuit's last entry where the landing begins
 
-// The bot pilot's landing puts the nose, not the flight path, on each waypoint, and flies the
-// circuit's outer entries (beyond its 13 km slow-down zone) at its 400 m/s transit speed. Most
-// aircraft meet the ground a few hundred metres short of the runway, on its flat pad or the blend
-// beyond; these two do worse. The whimbrel's delta flies the final at a high angle of attack,
-// meets the rough ground 1.6 km short of the runway and is lost; the halberd touches down fast,
-// bounces and reaches waypoint 0 still flying. They are held to everything but the landing until
-// the landing state is mended.
-const std::set<std::string> kLandingFaults = {"aircraft/whimbrel", "aircraft/halberd"};
+// The bot pilot's landing puts the nose, not the flight path, on each waypoint, so aircraft meet
+// the ground short of the touchdown point. On the DaFangKuai circuit, whose final and landing
+// start lie farther out, the halberd touches down fast, bounces and reaches waypoint 0 still
+// flying. It is held to everything but the landing until that is mended.
+const std::set<std::string> kLandingFaults = {"aircraft/halberd"};
 
 std::shared_ptr<const ab::Content> shipped() {
   static std::shared_ptr<const ab::Content> content = [] {
@@ -401,6 +399,12 @@ TEST(RosterBotFlight, EveryAircraftTakesOffFliesToItsFiguresFiresEverythingAndLa
     for (float x = kSeaRunX; x < 40000; x += 500)
       ASSERT_LT(surfaceHeight(heights.sample(x, z)), kSeaClearance) << "land under the dash at x " << x;
 
+    float exitHeight = 0;  // m above waypoint 0
+    for (const auto& w : field->landingWaypoints)
+      if (w->type == QenPSP::WayPointType::AirfieldTakeoffExitPoint)
+        exitHeight = w->transform().position().y - field->landingWaypoints[0]->transform().position().y;
+    ASSERT_GT(exitHeight, 0) << "the circuit has a take-off exit point above the runway";
+
     const Sortie s = fly(engine, *ref.get(), *field);
     const bool landingFault = kLandingFaults.count(ref.id) > 0;
     if (!landingFault) {
@@ -412,7 +416,7 @@ TEST(RosterBotFlight, EveryAircraftTakesOffFliesToItsFiguresFiresEverythingAndLa
     EXPECT_GT(s.liftOffAlong, 0) << "never left the ground";
     EXPECT_LT(s.liftOffAlong, 1500) << "needs half the runway at most";
     EXPECT_TRUE(s.climbedOut);
-    EXPECT_GT(s.climbOutHeight, 400) << "climbed out along the circuit";
+    EXPECT_GT(s.climbOutHeight, exitHeight - kTakeoffReach) << "climbed out along the circuit to its exit point";
     EXPECT_TRUE(s.gearUpAfter);
     if (!s.climbedOut) continue;
 
