@@ -91,6 +91,7 @@ class Component : public Object {
   bool destroyed_ = false;
   enum : uint8_t { kNoUpdate = 1, kNoLateUpdate = 2, kNoFixedUpdate = 4, kNoGUI = 8 };
   uint8_t idleHooks_ = 0;
+  uint64_t seq_ = 0;  // creation order within the scene
   std::vector<NamedHandler> handlers_;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/core/scene.hpp"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/engine.hpp"
 
@@ -67,7 +68,7 @@ Entity* Scene::instantiate(const Template& t, Entity* parent) { return instantia
 
 void Scene::componentAttached(Component& c) {
   components_.push_back(&c);
-  for (auto& list : hooked_) list.push_back(&c);
+  c.seq_ = ++componentSeq_;
   if (building_ > 0) {
     buildAwake_.emplace_back(&c);
     return;
@@ -131,6 +132,7 @@ void Scene::runStarts() {
     c->startQueued_ = false;
     if (c->started_ || !c->isActiveAndEnabled()) continue;
     c->started_ = true;
+    for (auto& list : startedSince_) list.push_back(c);
     c->start();
   }
 }
@@ -139,7 +141,15 @@ static inline bool runs(const Component* c) { return c->started() && c->isActive
 
 template <class Hook> void Scene::runHook(HookKind kind, uint8_t idleBit, Hook call) {
   std::vector<Component*>& list = hooked_[kind];
-  // Components added by these hooks run from the next pass on, as they always have.
+  if (std::vector<Component*>& joining = startedSince_[kind]; !joining.empty()) {
+    auto bySeq = [](const Component* a, const Component* b) { return a->seq_ < b->seq_; };
+    std::sort(joining.begin(), joining.end(), bySeq);
+    mergeScratch_.clear();
+    std::merge(list.begin(), list.end(), joining.begin(), joining.end(), std::back_inserter(mergeScratch_), bySeq);
+    list.swap(mergeScratch_);
+    joining.clear();
+  }
+  // Components started by these hooks run from the next pass on, as they always have.
   const size_t n = list.size();
   bool idleFound = false;
   for (size_t i = 0; i < n; ++i) {
@@ -266,6 +276,7 @@ void Scene::sweepDestroyed() {
   auto dead = [](Component* c) { return c->destroyed_; };
   components_.erase(std::remove_if(components_.begin(), components_.end(), dead), components_.end());
   for (auto& list : hooked_) list.erase(std::remove_if(list.begin(), list.end(), dead), list.end());
+  for (auto& list : startedSince_) list.erase(std::remove_if(list.begin(), list.end(), dead), list.end());
   entities_.erase(std::remove_if(entities_.begin(), entities_.end(), [](const std::unique_ptr<Entity>& e) {
                     return e->destroying_ && e->objectId().index == 0;
                   }),

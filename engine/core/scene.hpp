@@ -117,11 +117,15 @@ class Scene {
   std::string name_;
   std::vector<std::unique_ptr<Entity>> entities_;
   std::vector<Component*> components_;  // creation order; dead ones removed by the sweep
-  // Per hook kind, the components whose class may have that hook, in creation order. A class
-  // without it is found out at its first call and dropped, so each phase walks only the
-  // components that do work in it instead of the whole scene.
+  // Per hook kind, the started components whose class may have that hook, in creation order. A
+  // class without it is found out at its first call and dropped, so each phase walks only the
+  // components that do work in it instead of the whole scene (most of which never starts: the
+  // parts of an aircraft's other detail levels, say).
   enum HookKind { kFixedHook, kUpdateHook, kLateHook, kGuiHook, kHookKinds };
   std::vector<Component*> hooked_[kHookKinds];
+  std::vector<Component*> startedSince_[kHookKinds];  // join their lists before the phase's next pass
+  std::vector<Component*> mergeScratch_;
+  uint64_t componentSeq_ = 0;
   template <class Hook> void runHook(HookKind kind, uint8_t idleBit, Hook call);
   std::vector<Ref<Component>> pendingStart_;
   std::priority_queue<Call, std::vector<Call>, std::greater<Call>> calls_;
