@@ -193,6 +193,16 @@ std::string eventLines(const std::vector<battle::BattleEvent>& events) {
         break;
       case battle::EventKind::Launch:
         out += ", \"weapon\": " + jsonString(e.weapon);
+        if (!e.name.empty()) out += ", \"target\": " + jsonString(e.other) + format(", \"locked\": %s", e.locked ? "true" : "false");
+        break;
+      case battle::EventKind::MissileEnd:
+        out += ", \"weapon\": " + jsonString(e.weapon) + ", \"target\": " + jsonString(e.other) +
+               format(", \"locked\": %s", e.locked ? "true" : "false") + ", \"fate\": " + jsonString(e.fate) +
+               ", \"target_damage\": " + num(e.damage, "%.1f") + ", \"closest\": " + num(e.closest, "%.1f") +
+               ", \"flight_time\": " + num(e.flightTime, "%.2f") + ", \"guided\": " + num(e.guidedShare, "%.2f") +
+               format(", \"lock_losses\": %d", e.lockLosses) + ", \"first_loss\": " + jsonString(e.firstLoss) +
+               format(", \"decoyed\": %s, \"motor\": %s", e.decoyed ? "true" : "false",
+                      e.motorBurning ? "true" : "false");
         break;
       case battle::EventKind::Hit:
       case battle::EventKind::Kill:

@@ -3,14 +3,17 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "apps/afterburn-sim/battle_report.hpp"
 #include "apps/battle_options.hpp"
 #include "apps/afterburn-sim/sim_command.hpp"
 #include "engine/core/engine.hpp"
+#include "engine/content/content.hpp"
 #include "engine/storage/store.hpp"
 #include "game/battle/battle_run.hpp"
 #include "game/battle/info_bar.hpp"
+#include "game/battle/vehicle_tablet_config.hpp"
 #include "game/core/fpp.hpp"
 #include "game/core/settings_keys.hpp"
 
@@ -24,7 +27,51 @@ struct SimBattleArgs : BattleArgs {
   bool json = false;
   std::string events;
   bool dataDirGiven = false;
+  std::string aircraft;       // template id of the player's aircraft
+  std::vector<std::string> botAircraft;  // template ids: every bot of each one's side flies it
 };
+
+constexpr const char* kCatalogueId = "catalogue/vehicles";
+
+int indexOf(const AircraftTemplates& list, const std::string& id) {
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i].id == id) return int(i);
+  return -1;
+}
+
+// The chosen aircraft as the settings and the spawn system take them: the player's by its place
+// in the player list (its side becomes the player's team), the bots' by their places in the bot list.
+bool chooseAircraft(const ab::Content& content, const SimBattleArgs& a, battle::BattleRunOptions& o) {
+  if (a.aircraft.empty() && a.botAircraft.empty()) return true;
+  const auto* tablet = content.asset<VehicleTabletConfig>(kCatalogueId);
+  if (!tablet) {
+    std::fprintf(stderr, "battle: no catalogue \"%s\" to choose aircraft from\n", kCatalogueId);
+    return false;
+  }
+  if (!a.aircraft.empty()) {
+    const int pick = indexOf(tablet->aircrafts, a.aircraft);
+    if (pick < 0) {
+      std::fprintf(stderr, "battle: --aircraft %s is not in the player list of %s\n", a.aircraft.c_str(), kCatalogueId);
+      return false;
+    }
+    const bool cha = pick < int(tablet->chaguanAircrafts.size());
+    o.choice.playerTeam = QenPSP::Fpp::TeamToInt(cha ? QenPSP::Team::ChaGuan : QenPSP::Team::DaFangKuai);
+    auto before = o.prepare;
+    o.prepare = [pick, before](ab::Store& store) {
+      if (before) before(store);
+      store.setInt(QenPSP::keys::kSelectPlane, pick);
+    };
+  }
+  for (const std::string& id : a.botAircraft) {
+    const int pick = indexOf(tablet->aircraftsBot, id);
+    if (pick < 0) {
+      std::fprintf(stderr, "battle: --bot-aircraft %s is not in the bot list of %s\n", id.c_str(), kCatalogueId);
+      return false;
+    }
+    o.botAircraft.push_back(pick);
+  }
+  return true;
+}
 
 battle::BattleRunOptions runOptions(const SimOptions& opts, const SimBattleArgs& a) {
   battle::BattleRunOptions o;
@@ -41,7 +88,9 @@ int runBattle(const SimOptions& opts, const SimBattleArgs& a) {
     std::fprintf(stderr, "battle: no content loaded\n");
     return kFailed;
   }
-  battle::BattleRun run(opts.content, runOptions(opts, a));
+  battle::BattleRunOptions options = runOptions(opts, a);
+  if (!chooseAircraft(*opts.content, a, options)) return kFailed;
+  battle::BattleRun run(opts.content, std::move(options));
   std::string error;
   if (!run.start(&error)) {
     std::fprintf(stderr, "battle: the battle scene cannot start:\n%s", error.c_str());
@@ -91,6 +140,10 @@ void addBattle(CLI::App& app, SimOptions& options, std::function<int()>& runSlot
   addBattleOptions(*cmd, args);
   cmd->add_option("--seed", args.seed, "Seed of the random generator")->check(CLI::NonNegativeNumber);
   cmd->add_flag("--json", args.json, "Print the report as one JSON object");
+  cmd->add_option("--aircraft", args.aircraft, "The player's aircraft, a template id of the player list (sets the team)");
+  cmd->add_option("--bot-aircraft", args.botAircraft,
+                  "An aircraft every bot of its side flies instead of a drawn one, a template id of the bot list "
+                  "(once per side)");
   cmd->add_option("--events", args.events, "Write one JSON line per spawn, launch, hit, kill and death to FILE");
   CLI::Option* dataDir = app.get_option("--data-dir");
   cmd->callback([run, opts, dataDir] {

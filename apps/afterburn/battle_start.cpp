@@ -11,6 +11,7 @@
 #include "game/battle/chase_view.hpp"
 #include "game/core/settings_keys.hpp"
 #include "game/fx/battle_look.hpp"
+#include "game/hud/hud_drill.hpp"
 
 namespace {
 
@@ -22,7 +23,8 @@ bool registerWindowBattleScene(ab::Engine& engine, const ab::Content& content, s
   return battle::registerBattleScene(engine, content, options, error);
 }
 
-bool startQuickBattle(ab::Engine& engine, const ab::Content& content, const BattleArgs& args, std::string* error) {
+bool startQuickBattle(ab::Engine& engine, const ab::Content& content, const BattleArgs& args, std::string* error,
+                      bool hudDrill) {
   const auto* scene = content.asset<battle::BattleScene>(battle::kBattleSceneId);
   ab::Store* store = engine.service<ab::Store>();
   if (!scene || !store) {
@@ -39,6 +41,11 @@ bool startQuickBattle(ab::Engine& engine, const ab::Content& content, const Batt
   battle::BattleSceneOptions options;
   options.seat = playerSeat(args);
   options.decorate = maplook::addBattleLook;
+  if (hudDrill)
+    options.decorate = [](ab::Scene& s, const battle::BuiltMap& built, const battle::MapDescription& map) {
+      maplook::addBattleLook(s, built, map);
+      s.createEntity("HudDrill")->addComponent<HudDrill>();
+    };
   if (!battle::registerBattleScene(engine, content, options, error)) return false;
   engine.loadScene(battle::kBattleSceneIndex);
   return true;

@@ -14,8 +14,10 @@ class Engine;
 // battle buttons; false with the reason in `error`.
 bool registerWindowBattleScene(ab::Engine& engine, const ab::Content& content, std::string* error);
 
-// Registers scene 1 and asks for it; false with the reason in `error`.
-bool startQuickBattle(ab::Engine& engine, const ab::Content& content, const BattleArgs& args, std::string* error);
+// Registers scene 1 and asks for it; false with the reason in `error`. With `hudDrill` the
+// battle puts an enemy ahead, locks it and has it fire a radar missile at the player (HudDrill).
+bool startQuickBattle(ab::Engine& engine, const ab::Content& content, const BattleArgs& args, std::string* error,
+                      bool hudDrill = false);
 // Registers scene 1 for the hangar's join sequence: the player flies the aircraft the hangar
 // stored, in the mode its buttons wrote.
 bool registerHangarBattle(ab::Engine& engine, const ab::Content& content, std::string* error);

@@ -100,6 +100,9 @@ int main(int argc, char** argv) {
   app.add_flag("--battle", battle, "Start a quick battle (the options below shape it)");
   addBattleOptions(app, battleArgs);
   app.add_option("--seed", battleArgs.seed, "Seed of the random generator")->check(CLI::NonNegativeNumber);
+  bool hudDrill = false;
+  app.add_flag("--hud-drill", hudDrill,
+               "With --battle: an enemy ahead, locked by the player's radar, fires a radar missile at the player");
   if (std::optional<int> stop = parseCommandLine(app, argc, argv)) return *stop;
 
   ab::WindowedOptions options;
@@ -179,7 +182,7 @@ int main(int argc, char** argv) {
   // The hangar's battle buttons load scene 1; a content without a battle scene leaves them at the hangar.
   registerWindowBattleScene(engine, *content, nullptr);
   if (battle) {
-    if (!startQuickBattle(engine, *content, battleArgs, &error)) {
+    if (!startQuickBattle(engine, *content, battleArgs, &error, hudDrill)) {
       std::fprintf(stderr, "afterburn: --battle: %s", error.c_str());
       return 2;
     }

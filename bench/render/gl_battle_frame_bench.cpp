@@ -3,6 +3,7 @@
 // default level, each with its ratio to an empty frame of the same level.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,16 @@ double gEmptyMs[ab::kMaxQualityLevel + 1] = {};
 
 std::shared_ptr<const ab::Content> content() { return shippedGameContent(); }
 
+using Clock = std::chrono::steady_clock;
+
+// Where a frame's main-thread time goes, summed over the timed frames (s).
+struct Phases {
+  double scene = 0;    // fixed steps, frame and late-frame hooks, scheduled calls
+  double world = 0;    // the renderer's calls for the 3D world
+  double hud = 0;      // the scene's GUI pass: the HUD lays out its picture
+  double overlay = 0;  // the interface's draw list handed to the GPU
+};
+
 // Scene, renderer and the HUD's interface drawn on top, the way the game window draws them.
 class BattleHooks : public ab::FrameHooks {
  public:
@@ -45,13 +56,27 @@ class BattleHooks : public ab::FrameHooks {
   void beginFrame(float) override {
     ab::beginUiFrame(e_);
     if (ui_.ready()) ui_.newFrame();
+    mark_ = Clock::now();
   }
-  void draw(ab::Scene& s) override { r_.render(s, w_.drawableWidth(), w_.drawableHeight()); }
+  void draw(ab::Scene& s) override {
+    lap(phases.scene);
+    r_.render(s, w_.drawableWidth(), w_.drawableHeight());
+    lap(phases.world);
+  }
   void gui(ab::Scene&) override {
+    lap(phases.hud);
     if (ui_.ready()) ui_.render();
+    lap(phases.overlay);
   }
+  Phases phases;
 
  private:
+  void lap(double& into) {
+    const auto now = Clock::now();
+    into += std::chrono::duration<double>(now - mark_).count();
+    mark_ = now;
+  }
+  Clock::time_point mark_;
   ab::Engine& e_;
   ab::Renderer& r_;
   ab::UiRenderer& ui_;
@@ -109,6 +134,7 @@ double runFrames(benchmark::State& state, int quality, bool battle) {
   engine.setFrameHooks(&hooks);
   if (battle)
     for (int i = 0; i < kSpawnFrames; ++i) engine.runFrame(1.0f / 60), window->swap();
+  hooks.phases = {};
   double total = 0;
   int frames = 0;
   for (auto _ : state) {
@@ -123,6 +149,17 @@ double runFrames(benchmark::State& state, int quality, bool battle) {
   }
   engine.setFrameHooks(nullptr);
   uiRenderer.shutdown();
+  if (frames) {
+    const double perFrameMs = 1000.0 / frames;
+    state.counters["scene_ms"] = hooks.phases.scene * perFrameMs;
+    state.counters["world_ms"] = hooks.phases.world * perFrameMs;
+    state.counters["hud_ms"] = hooks.phases.hud * perFrameMs;
+    state.counters["overlay_ms"] = hooks.phases.overlay * perFrameMs;
+    state.counters["triangles"] = renderer.stats().triangles;
+    state.counters["terrain_tris"] = renderer.stats().terrainTriangles;
+    state.counters["terrain_chunks"] = renderer.stats().terrainChunks;
+    state.counters["draw_calls"] = renderer.stats().drawCalls;
+  }
   return frames ? total / frames * 1000 : 0;
 }
 

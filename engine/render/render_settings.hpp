@@ -19,6 +19,9 @@ struct QualityDetail {
   int meshSegments = 16;            // around-the-axis segments for parametric meshes built by the game
   bool clouds = true;               // the cloud layer is drawn
   float drawDistance = 30000;       // m, far limit of terrain chunks and fog end
+  // Sizes on screen are taken as this share of what they are when a mesh picks its level of
+  // detail: below 1 coarser levels take over nearer the camera.
+  float meshLodScale = 1;
 };
 
 // The table for one level; levels outside 0..5 are clamped.

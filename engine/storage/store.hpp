@@ -30,8 +30,9 @@ class Store {
  public:
   // Opens (or creates) <dataDir>/settings.db. Only a file SQLite reports as corrupt or not a
   // database is moved aside (settings.db.broken-<time>), untouched, and replaced by a fresh one.
-  // A good file that cannot be written is read and kept as it is (readOnly()); one that cannot
-  // even be read leaves the store in memory. Each case logs one warning.
+  // A good file that cannot be written is read and kept as it is (readOnly()), also in a data
+  // dir where SQLite cannot create the files a WAL reader needs; one that cannot even be read
+  // leaves the store in memory. Each case logs one warning.
   static std::unique_ptr<Store> open(const std::string& dataDir);
   // Nothing on disk: for tests and tools that must not touch a player's data.
   static std::unique_ptr<Store> inMemory();

@@ -86,6 +86,23 @@ int readAll(sqlite3* conn, const std::string& path, ValueMap& into) {
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
+// The URI SQLite needs for an open flag a plain name cannot carry: '?', '#' and '%' in the
+// path would start its query, fragment or an escape.
+std::string immutableUri(const std::string& path) {
+  std::string uri = "file:";
+  for (const char c : path) {
+    if (c == '?' || c == '#' || c == '%') {
+      constexpr const char* kHex = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[(unsigned char)c >> 4];
+      uri += kHex[(unsigned char)c & 15];
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?immutable=1";
+}
+
 // Null data would bind SQL NULL; an empty view must bind the empty text.
 void bindText(sqlite3_stmt* stmt, int index, std::string_view text) {
   sqlite3_bind_text64(stmt, index, text.data() ? text.data() : "", text.size(), SQLITE_STATIC, SQLITE_UTF8);
@@ -96,15 +113,20 @@ void bindText(sqlite3_stmt* stmt, int index, std::string_view text) {
 Store::Db::Opened Store::Db::open(const std::string& path, Values& into, Access access) {
   Opened result;
   std::unique_ptr<Db> db(new Db(path));
-  db->readOnly_ = access == Access::ReadOnly;
+  db->readOnly_ = access != Access::ReadWrite;
   auto failed = [&](int code, std::string reason = {}) {
     result.code = code;
     result.reason = reason.empty() ? describe(db->conn_, code) : std::move(reason);
     return std::move(result);
   };
 
-  const int flags = db->readOnly_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-  int rc = sqlite3_open_v2(path.c_str(), &db->conn_, flags, nullptr);
+  int flags = db->readOnly_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  std::string name = path;
+  if (access == Access::Snapshot) {
+    flags |= SQLITE_OPEN_URI;
+    name = immutableUri(path);
+  }
+  int rc = sqlite3_open_v2(name.c_str(), &db->conn_, flags, nullptr);
   if (rc != SQLITE_OK) return failed(rc);
   sqlite3_extended_result_codes(db->conn_, 1);
   sqlite3_busy_timeout(db->conn_, kBusyTimeoutMs);

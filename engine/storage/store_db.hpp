@@ -16,7 +16,9 @@ struct Store::Db {
     int code = 0;            // SQLite result code of the failure
     std::string reason;
   };
-  enum class Access { ReadWrite, ReadOnly };
+  // Snapshot: read the file as it lies, without the -shm and -wal a WAL reader needs (a
+  // read-only file in a dir we may not write, where SQLite cannot create them).
+  enum class Access { ReadWrite, ReadOnly, Snapshot };
   // Opens (ReadWrite: or creates) the database at `path`, checks it and reads every row into
   // `into`; ReadWrite then sets WAL and synchronous FULL. Nothing is written to the file before
   // the check has passed. Any failure leaves `into` untouched.

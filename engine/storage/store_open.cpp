@@ -86,8 +86,17 @@ std::unique_ptr<Store> Store::open(const std::string& dataDir) {
     // writing, a lock held past the wait) is the player's progress: read it, never move it.
     const std::string why = opened.reason;
     opened = Db::open(path, store->values_, Db::Access::ReadOnly);
+    // A WAL reader must create the -shm (and -wal) beside the file; in a dir it may not write,
+    // the file itself is still there to be read.
+    std::string missed;
+    if (!opened.db && !Db::isDamage(opened.code)) {
+      opened = Db::open(path, store->values_, Db::Access::Snapshot);
+      if (opened.db && fs::file_size(path + "-wal", ec) > 0 && !ec)
+        missed = "; the latest changes, in " + path + "-wal, cannot be read";
+    }
     if (opened.db) {
-      log::warn("settings: " + path + " cannot be written (" + why + "); it is read, but changes will not be kept this run");
+      log::warn("settings: " + path + " cannot be written (" + why + "); it is read, but changes will not be kept this run" +
+                missed);
       store->readOnly_ = true;
       store->db_ = std::move(opened.db);
       return store;

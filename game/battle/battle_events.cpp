@@ -11,6 +11,7 @@ const char* eventKindName(EventKind kind) {
     case EventKind::Hit: return "hit";
     case EventKind::Kill: return "kill";
     case EventKind::Death: return "death";
+    case EventKind::MissileEnd: return "missile_end";
   }
   return "?";
 }

@@ -17,7 +17,7 @@ class Scene;
 
 namespace battle {
 
-enum class EventKind { Spawn, Launch, Hit, Kill, Death };
+enum class EventKind { Spawn, Launch, Hit, Kill, Death, MissileEnd };
 
 const char* eventKindName(EventKind kind);
 
@@ -36,6 +36,16 @@ struct BattleEvent {
   bool active = true;        // spawn: false when the pilot has no lives left
   int spawnsLeft = 0;        // spawn
   std::string cause;         // death without an attacker: "terrain", "collision" or "unknown"
+  // launch: whether the seeker took `other` as its target; missile_end: how the flight went
+  bool locked = false;
+  std::string fate;          // missile_end: target, flare, ground, other, impact, self-destruct, no-target
+  float closest = -1;        // m, missile_end: closest approach to the target's root (-1: never measured)
+  float flightTime = 0;      // s, missile_end
+  int lockLosses = 0;        // missile_end
+  float guidedShare = 0;     // missile_end: share of the flight with the target held
+  std::string firstLoss;     // missile_end: the limit the first loss broke
+  bool decoyed = false;      // missile_end
+  bool motorBurning = false; // missile_end: the motor still burned at the explosion
   ab::Entity* entity = nullptr;  // spawn: the new aircraft, valid only during the call
   ab::Vec3 position;
 };

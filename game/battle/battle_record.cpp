@@ -7,6 +7,8 @@
 #include "engine/core/scene.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "game/battle/summon.hpp"
+#include "game/combat/bullet_space.hpp"
+#include "game/combat/missile.hpp"
 #include "game/combat/unit_health.hpp"
 #include "game/combat/vehicle_identity.hpp"
 
@@ -68,6 +70,9 @@ void BattleRecord::onSpawn(const BattleEvent& e) {
 
 void BattleRecord::afterStep() {
   noticeLaunches();
+  // Rounds count as launches of their gun.
+  if (const BulletSpace* space = scene_.findSystem<BulletSpace>())
+    for (const BulletSpace::Tally& t : space->tallies()) weapons_[t.model].launches = t.fired;
   for (Tracked& t : tracked_) {
     noticeHit(t);
     noticeDeath(t);
@@ -78,16 +83,79 @@ void BattleRecord::afterStep() {
 void BattleRecord::noticeLaunches() {
   for (const ab::Ref<ab::Entity>& m : summon::missiles) {
     ab::Entity* e = m.get();
-    if (!e || std::find(missilesSeen_.begin(), missilesSeen_.end(), m) != missilesSeen_.end()) continue;
-    missilesSeen_.push_back(m);
+    if (!e || std::any_of(flights_.begin(), flights_.end(), [&](const Flight& f) { return f.entity == m; })) continue;
     weapons_[e->name()].launches += 1;
+    Flight f;
+    f.entity = m;
+    f.missile = e->getComponent<Missile>();
+    f.weapon = e->name();
+    f.launchTime = scene_.time().time;
     BattleEvent ev;
     ev.kind = EventKind::Launch;
     ev.weapon = e->name();
     ev.position = e->transform().position();
+    if (const Missile* missile = f.missile.get()) {
+      const UnitIdentity& by = missile->weapon_config.root_identity;
+      ev.name = f.launcher = by.name;
+      ev.model = f.launcherModel = by.model;
+      ev.team = f.team = by.team;
+      if (const boom_f* t = missile->weapon_config.target.get()) {
+        const UI* label = t->ui_part.get();
+        ev.other = f.target = label ? label->name : t->entity().name();
+        ev.otherModel = label ? label->model : "";
+        ev.otherTeam = label ? label->team : Team::Void;
+        ev.locked = true;
+      }
+    }
+    add(std::move(ev));
+    flights_.push_back(std::move(f));
+  }
+  noticeMissileEnds();
+  std::erase_if(flights_, [](const Flight& f) { return !f.entity && f.ended; });
+}
+
+// One line per finished flight: where it went and why it ended.
+void BattleRecord::noticeMissileEnds() {
+  for (Flight& f : flights_) {
+    if (f.ended) continue;
+    const Missile* m = f.missile.get();
+    if (m && !m->explode) continue;
+    f.ended = true;
+    if (!m) continue;  // flares and unguided copies that vanished without a blast
+    BattleEvent ev;
+    ev.kind = EventKind::MissileEnd;
+    ev.name = f.launcher;
+    ev.model = f.launcherModel;
+    ev.team = f.team;
+    ev.other = f.target;
+    ev.weapon = f.weapon;
+    ev.position = m->transform().position();
+    ev.locked = m->notes.launchedWithTarget;
+    ev.damage = m->notes.targetDamage;
+    ev.closest = m->notes.closestApproach;
+    ev.lockLosses = m->notes.lockLosses;
+    ev.guidedShare = m->notes.steps > 0 ? float(m->notes.guidedSteps) / float(m->notes.steps) : 0;
+    ev.firstLoss = m->notes.firstLoss;
+    ev.decoyed = m->notes.decoyed;
+    ev.motorBurning = m->notes.motorBurning;
+    ev.flightTime = static_cast<float>(scene_.time().time - f.launchTime);
+    using C = Missile::ExplodeCause;
+    const ab::Entity* by = m->fusedBy.get();
+    const boom_f* target = m->weapon_config.target.get();
+    if (m->explodeCause == C::SelfDestruct)
+      ev.fate = "self-destruct";
+    else if (m->explodeCause == C::Impact)
+      ev.fate = "impact";
+    else if (by && target && by->getComponentInParent<boom_f>() == target)
+      ev.fate = "target";
+    else if (by && by->compareTag("Flare"))
+      ev.fate = "flare";
+    else if (by && by->layer() == 0)
+      ev.fate = "ground";
+    else
+      ev.fate = "other";
     add(std::move(ev));
   }
-  std::erase_if(missilesSeen_, [](const ab::Ref<ab::Entity>& m) { return !m; });
 }
 
 void BattleRecord::noticeHit(Tracked& t) {

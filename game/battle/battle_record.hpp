@@ -12,6 +12,7 @@
 #include "game/battle/battle_events.hpp"
 #include "game/core/damage.hpp"
 
+class Missile;
 class boom_f;
 namespace ab {
 class Entity;
@@ -66,13 +67,22 @@ class BattleRecord {
   void onSpawn(const BattleEvent& e);
   void add(BattleEvent e);
   void noticeLaunches();
+  void noticeMissileEnds();
   void noticeHit(Tracked& t);
   void noticeDeath(Tracked& t);
 
   ab::Scene& scene_;
   std::vector<BattleEvent> events_;
   std::vector<Tracked> tracked_;
-  std::vector<ab::Ref<ab::Entity>> missilesSeen_;
+  struct Flight {
+    ab::Ref<ab::Entity> entity;
+    ab::Ref<Missile> missile;
+    std::string weapon, launcher, launcherModel, target;
+    QenPSP::Team team = QenPSP::Team::Void;
+    double launchTime = 0;
+    bool ended = false;
+  };
+  std::vector<Flight> flights_;
   std::map<std::string, WeaponTally> weapons_;
   std::map<std::string, int> crashes_;
   std::map<PilotKey, int> scores_;

@@ -114,6 +114,7 @@ bool BattleRun::start(std::string* error) {
   engine.registerScene(kStartScene, kStartSceneName, [](ab::Scene&) {});
   BattleSceneOptions sceneOptions;
   sceneOptions.seat = options_.seat;
+  sceneOptions.botAircraft = options_.botAircraft;
   // Watching starts as the scene is built, before the first bot is spawned.
   sceneOptions.decorate = [this](ab::Scene& scene, const BuiltMap& built, const MapDescription& map) {
     if (options_.record) record_ = std::make_unique<BattleRecord>(scene);

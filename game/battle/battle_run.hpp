@@ -30,6 +30,8 @@ struct BattleRunOptions {
   uint64_t seed = 1;
   std::string dataDir;  // settings.db lives here; empty keeps the settings in memory
   bool record = true;   // watch the battle for reports (off for benchmarks)
+  // Bot-list indices the bots fly instead of a draw, one per team at most (duels between chosen aircraft).
+  std::vector<int> botAircraft;
   // Settings written before the mode's (a player's name, money, a chosen aircraft).
   std::function<void(ab::Store&)> prepare;
   // Added to the scene as it is built, after the watching (a window's look: map, sun, views).

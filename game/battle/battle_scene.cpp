@@ -82,6 +82,7 @@ BuiltMap buildBattleScene(ab::Scene& scene, const BattleScene& config, const Bat
     s->maincamera = cam;
     s->groundUnits = ground;
     s->botFliesPlayer = options.seat == PlayerSeat::Bot;
+    s->botAircraftChoice = options.botAircraft;
     if (InfoBar* bar = board ? board->getComponent<InfoBar>() : nullptr) {
       bar->spawnSystem = s;
       bar->controlSystem = input;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/content/content_refs.hpp"
 #include "game/battle/battle_map.hpp"
@@ -41,6 +42,7 @@ enum class PlayerSeat { None, Straight, Bot };
 struct BattleSceneOptions {
   PlayerSeat seat = PlayerSeat::Straight;
   bool collider = true;  // the ground as a collider (off only for pictures that never fly)
+  std::vector<int> botAircraft;  // bot-list indices new bots fly instead of a draw (summon::botAircraftChoice)
   // Added after the scene is built: the map's look, the views, anything a window draws.
   std::function<void(ab::Scene&, const BuiltMap&, const MapDescription&)> decorate;
 };

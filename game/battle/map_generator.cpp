@@ -92,6 +92,10 @@ float legCeiling(const Leg& leg, float corridor, ab::Vec2 p) {
 
 }  // namespace
 
+float naturalHeight(const MapDescription& map, float x, float z) {
+  return natural(map.terrain, Fields(static_cast<uint32_t>(map.terrain.seed)), x, z);
+}
+
 HeightMap generateHeightMap(const MapDescription& map) {
   const TerrainShape& s = map.terrain;
   Fields f(static_cast<uint32_t>(s.seed));

@@ -9,4 +9,8 @@ namespace battle {
 
 HeightMap generateHeightMap(const MapDescription& map);
 
+// The land and sea the map is cut from, at any (x, z), inside the map or beyond its edge; the
+// airfields and their circuits are not in it. What the world looks like past the playable map.
+float naturalHeight(const MapDescription& map, float x, float z);
+
 }  // namespace battle

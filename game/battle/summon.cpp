@@ -98,8 +98,10 @@ void summon::SpawnBotPlayer() {
     const int cha = list ? int(list->cha_aircrafts_bot.size()) : 0;
     const int dfk = list ? int(list->dfk_aircrafts_bot.size()) : 0;
     const bool isCha = selectTeam == Team::ChaGuan;
-    record.vehicleId =
-        battle::drawBotAircraft(engine().random(), botRanks(), isCha ? 0 : cha, isCha ? cha : dfk, s.battleRank);
+    const int first = isCha ? 0 : cha, count = isCha ? cha : dfk;
+    record.vehicleId = battle::drawBotAircraft(engine().random(), botRanks(), first, count, s.battleRank);
+    for (int chosen : botAircraftChoice)
+      if (chosen >= first && chosen < first + count) record.vehicleId = chosen;
     selectTeam = otherTeam(selectTeam);
   }
   spawn_vehicle_local(record, {});

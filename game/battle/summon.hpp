@@ -59,6 +59,9 @@ class summon : public SpawnSystem {
   std::vector<std::string> botNames;
   QenPSP::Team selectTeam = QenPSP::Team::Void;
   bool botFliesPlayer = false;  // the player's aircraft is flown by a bot brain (soaks, demonstrations)
+  // Bot-list indices that new bots fly instead of a draw, for balance duels between chosen
+  // aircraft; an entry applies to the team whose part of the bot list it lies in.
+  std::vector<int> botAircraftChoice;
 
   // Scene-wide.
   static ab::Ref<boom_f> radar_target;

@@ -24,10 +24,12 @@ void Bullet::start() {
   transform().rotate(ab::Vec3{pitch, yaw, 0}, ab::Space::Self);
   // The launcher's speed adds along the muzzle, whatever its own direction of flight.
   velocity_ = transform().forward() * (speed + weapon_config.lunchVelocity.length());
+  BulletSpace& space = scene().system<BulletSpace>();
+  space.noteFired(model);
   if (ab::Rigidbody* body = rigidbody.get())
     body->setVelocity(velocity_);
   else
-    scene().system<BulletSpace>().add(*this);
+    space.add(*this);
 }
 
 bool Bullet::sweptBySpace() const { return !rigidbody; }
@@ -59,6 +61,7 @@ bool Bullet::Hit(ab::Collider& other) {
   record->killer_ui_part = weapon_config.root_ui;
   record->killer_identity = weapon_config.root_identity;  // the shooter may be gone by now
   record->weapon_name = model;
+  if (BulletSpace* space = scene().findSystem<BulletSpace>()) space->noteHit(model);
   victim->GetDamage(record);
   return true;
 }

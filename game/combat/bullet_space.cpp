@@ -71,6 +71,13 @@ void BulletSpace::add(Bullet& b) {
   bullets_.push_back(&b);
 }
 
+BulletSpace::Tally& BulletSpace::tallyOf(const std::string& model) {
+  for (Tally& t : tallies_)
+    if (t.model == model) return t;
+  tallies_.push_back(Tally{model});
+  return tallies_.back();
+}
+
 void BulletSpace::remove(Bullet& b) {
   const int i = b.spaceIndex_;
   if (i < 0 || i >= static_cast<int>(bullets_.size()) || bullets_[i] != &b) return;
@@ -92,7 +99,9 @@ void BulletSpace::refreshUnits() {
   old.swap(units_);
   world_.collectColliders(scratchColliders_);
   for (ab::Collider* c : scratchColliders_) {
-    if (c->isTrigger || !c->isActiveAndEnabled() || !c->entity().getComponent<boom_f>()) continue;
+    // A unit's trigger boxes count too: they are where its wings are, which carry no solid
+    // collider (wings scraping the runway must not crash the aircraft).
+    if (!c->isActiveAndEnabled() || !c->entity().getComponent<boom_f>()) continue;
     UnitShape u;
     u.collider = c;
     u.colliderId = c->objectId();
@@ -168,7 +177,10 @@ float BulletSpace::entry(const UnitShape& u, const ab::Vec3& p0, const ab::Vec3&
 void BulletSpace::sweep(Bullet& b, float dt) {
   ab::Transform& t = b.transform();
   const ab::Vec3 p0 = t.position();
-  const ab::Vec3 p1 = b.stopped_ ? p0 : p0 + b.velocity_ * dt;
+  // Rounds fall like any body: the gun lead the pilots and the sight use allows for the drop.
+  const ab::Vec3 g = world_.gravity();
+  const ab::Vec3 p1 = b.stopped_ ? p0 : p0 + b.velocity_ * dt + g * (0.5f * dt * dt);
+  if (!b.stopped_) b.velocity_ += g * dt;
   const UI* launcherUi = b.weapon_config.root_ui.get();
   const ab::Entity* launcher = launcherUi ? &launcherUi->entity() : nullptr;
   const uint32_t stamp = ++stamp_;

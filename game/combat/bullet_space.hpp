@@ -10,6 +10,7 @@
 // from every unit to a few look-ups; the set of unit colliders is refreshed only when the physics
 // world's collider set changes.
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -37,6 +38,16 @@ class BulletSpace : public ab::SceneSystem {
   void remove(Bullet& b);
   size_t bulletCount() const { return bullets_.size(); }
   size_t unitColliderCount() const { return units_.size(); }
+
+  // Rounds fired and rounds that hit a unit, per weapon name, for reports.
+  struct Tally {
+    std::string model;
+    int fired = 0;
+    int hits = 0;
+  };
+  const std::vector<Tally>& tallies() const { return tallies_; }
+  void noteFired(const std::string& model) { tallyOf(model).fired += 1; }
+  void noteHit(const std::string& model) { tallyOf(model).hits += 1; }
 
   void fixedStep(float dt) override;
 
@@ -71,6 +82,7 @@ class BulletSpace : public ab::SceneSystem {
   // inside), or a negative value when the path misses.
   static float entry(const UnitShape& u, const ab::Vec3& p0, const ab::Vec3& p1);
   void sweep(Bullet& b, float dt);
+  Tally& tallyOf(const std::string& model);
 
   ab::Scene& scene_;
   ab::PhysicsWorld& world_;
@@ -81,4 +93,5 @@ class BulletSpace : public ab::SceneSystem {
   std::vector<std::pair<uint64_t, uint32_t>> cells_;  // (cell key, unit index), sorted
   std::vector<Candidate> candidates_;
   uint32_t stamp_ = 0;
+  std::vector<Tally> tallies_;  // a handful of gun kinds at most
 };

@@ -43,6 +43,7 @@ void Missile::registerCalls() {
 void Missile::GetConfig(const QenPSP::Weapon_Config& config) {
   weapon_config = config;
   if (boom_f* t = config.target.get()) target = &t->entity();
+  notes.launchedWithTarget = config.target.get() != nullptr;
 }
 
 void Missile::start() {

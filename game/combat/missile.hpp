@@ -108,6 +108,22 @@ class Missile : public ab::Component {
   enum class ExplodeCause { None, Fuse, Impact, SelfDestruct, Direct };
   ExplodeCause explodeCause = ExplodeCause::None;
   ab::Ref<ab::Entity> fusedBy;  // the entity whose contact fired the fuse
+  // How the flight went, for reports and probes; nothing in the flight reads it.
+  struct FlightNotes {
+    bool launchedWithTarget = false;  // the launch record named a target
+    float closestApproach = -1;       // m between the weapon and its target's root; -1 until measured
+    int lockLosses = 0;               // steps where the seeker let go of a target it held
+    // Which limit the first loss broke: "range", "boresight" (off the seeker's cone) or "rule"
+    // (the kind's own: aspect, notch, illumination, look-down, clutter); empty while never lost.
+    const char* firstLoss = "";
+    bool decoyed = false;             // the trace point became a flare
+    int steps = 0, guidedSteps = 0;   // guidance steps since launch, and those with the target held
+    bool motorBurning = false;        // at the explosion
+    float targetDamage = 0;           // what the blast dealt to the launch record's target
+    bool measured = false;
+    ab::Vec3 lastOffset;              // target minus weapon at the last step
+  };
+  FlightNotes notes;
 
   // Called by the launch right after the copy is spawned.
   void GetConfig(const QenPSP::Weapon_Config& config);
@@ -151,5 +167,6 @@ class Missile : public ab::Component {
   void freezeBody();
   void steerFlightModel(float distance);
   void animateRoll();
+  void noteFlight(bool guidedBefore, const ab::Entity* traceBefore);
   ab::PhysicsWorld* physics() const;
 };

@@ -63,6 +63,7 @@ void Missile::freezeBody() {
 void Missile::Explode(ab::Collider* /*other*/) {
   if (explode) return;
   if (explodeCause == ExplodeCause::None) explodeCause = ExplodeCause::Direct;
+  notes.motorBurning = engineWorking;
   const ab::Vec3 at = transform().position();
   if (ab::PhysicsWorld* world = physics()) {
     const float reach = static_cast<float>(explodeRadius * kSearchRadiusFactor);
@@ -101,5 +102,6 @@ void Missile::SendDamage(boom_f& victim, float distance) {
   d->killer_identity = weapon_config.root_identity;  // a long flight may outlive the launcher
   d->weapon_name = model;
   d->get_damage = AreaDamage(damage, static_cast<float>(explodeRadius), distance);
+  if (&victim == weapon_config.target.get()) notes.targetDamage = d->get_damage;
   victim.GetDamage(d);
 }

@@ -40,6 +40,8 @@ void Missile::MissileUpdate() {
   const float dt = time().fixedDeltaTime;
   ab::Transform& me = transform();
   float D = kNoGuideDistance;
+  const bool guidedBefore = guide;
+  const ab::Entity* traceBefore = traceTarget.get();
 
   if (boom_f* recordTarget = weapon_config.target.get(); recordTarget && guide_working) {
     const boom_f* launcher = weapon_config.root.get();
@@ -68,6 +70,8 @@ void Missile::MissileUpdate() {
     }
   }
 
+  noteFlight(guidedBefore, traceBefore);
+
   vectorAngles = Vec3{wrappedChange(angles.x, lastAngles.x), wrappedChange(angles.y, lastAngles.y),
                       wrappedChange(angles.z, lastAngles.z)} / dt;
   outputAngles = vectorAngles * K;
@@ -79,6 +83,38 @@ void Missile::MissileUpdate() {
     return;
   }
   steerFlightModel(D);
+}
+
+void Missile::noteFlight(bool guidedBefore, const ab::Entity* traceBefore) {
+  ++notes.steps;
+  if (guide) ++notes.guidedSteps;
+  if (guidedBefore && !guide && ++notes.lockLosses == 1) {
+    const ab::Entity* t = target.get();
+    const Vec3 to = t ? t->transform().position() - transform().position() : Vec3{};
+    if (t && to.length() > max_lockdis)
+      notes.firstLoss = "range";
+    else if (t && ab::angle(transform().forward(), to) > seekerMaxAngle)
+      notes.firstLoss = "boresight";
+    else
+      notes.firstLoss = "rule";
+  }
+  if (const ab::Entity* trace = traceTarget.get(); trace && trace != traceBefore && trace->compareTag("Flare")) notes.decoyed = true;
+  const ab::Entity* t = target.get();
+  if (!t) return;
+  // Closest point of the straight relative path since the last step: steps are metres apart.
+  const Vec3 offset = t->transform().position() - transform().position();
+  float d = offset.length();
+  if (notes.measured) {
+    const Vec3 run = offset - notes.lastOffset;
+    const float rr = dot(run, run);
+    if (rr > 1e-6f) {
+      const float s = std::clamp(-dot(notes.lastOffset, run) / rr, 0.0f, 1.0f);
+      d = std::min(d, (notes.lastOffset + run * s).length());
+    }
+  }
+  notes.lastOffset = offset;
+  notes.measured = true;
+  if (notes.closestApproach < 0 || d < notes.closestApproach) notes.closestApproach = d;
 }
 
 void Missile::steerFlightModel(float distance) {

@@ -45,11 +45,13 @@ void WeaponSystem::awake() {
 }
 
 void WeaponSystem::start() {
-  ReloadLoadouts();
+  // The stored choice is applied before the one build: a build of the authored pylons first
+  // would log its groups (none, for empty pylons) and make racks only to destroy them.
   if (ab::Store* store = QenPSP::Fpp::store()) {
-    std::string stored = store->getString(QenPSP::keys::kLoadout);
-    if (!stored.empty()) SetLoadouts(stored);
+    const std::string stored = store->getString(QenPSP::keys::kLoadout);
+    if (!stored.empty()) ApplyLoadouts(livePylons(pylons), stored);
   }
+  ReloadLoadouts();
   CannonFireUpdate();
 }
 

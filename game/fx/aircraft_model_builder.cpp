@@ -57,13 +57,34 @@ PartAnimation deflection(AnimType type, float angle, bool left) {
   return anim;
 }
 
+// What one build holds: its segment count and the details worth their triangles at its size.
+struct BuildLevel {
+  int segments = kFullDetailSegments;
+  bool canopy = true;
+  bool markings = true;      // roundels and nozzle cores
+  bool coarseDoors = false;  // gear doors of a few quads
+  bool wholePanels = false;  // panels without their moving strips cut out (a model that never moves)
+  float minPanelShare = 0;   // panels spanning less than this share of the body's length are left out
+};
+
+constexpr BuildLevel kFullLevel{kFullDetailSegments, true, true, false};
+constexpr BuildLevel kMidLevel{kMidDetailSegments, true, true, true};
+constexpr BuildLevel kCoarseLevel{kLowDetailSegments, true, false, true};
+constexpr BuildLevel kLowLevel{kLowDetailSegments, true, false, true};
+// A missile's fins are a pixel when the missile is five across; an aircraft's tail is not.
+constexpr BuildLevel kSilhouetteLevel{kSilhouetteSegments, false, false, true, true, 0.12f};
+
 class Builder {
  public:
-  Builder(const AircraftModel& m, const AircraftPaint& paint, int segments) : m_(m), paint_(paint), segments_(segments) {}
+  Builder(const AircraftModel& m, const AircraftPaint& paint, const BuildLevel& level)
+      : m_(m), paint_(paint), segments_(level.segments), level_(level) {}
 
   AircraftVisual build(bool withGear) {
     addBody();
+    float front = m_.fuselage.empty() ? 0 : m_.fuselage.front().z, back = front;
+    for (const FuselageStation& s : m_.fuselage) front = std::max(front, s.z), back = std::min(back, s.z);
     for (const PanelSpec& p : m_.panels) {
+      if (p.span < level_.minPanelShare * (front - back)) continue;
       addPanel(p, false);
       if (p.mirrored) addPanel(p, true);
     }
@@ -99,7 +120,7 @@ class Builder {
     for (const FuselageStation& s : m_.fuselage)
       secs.push_back({s.z, s.width, s.height, s.centerY, s.trim ? paint_.trim : paint_.base});
     *body.mesh = ab::makeLoft(secs, segments_);
-    if (m_.hasCanopy) {
+    if (m_.hasCanopy && level_.canopy) {
       const CanopySpec& c = m_.canopy;
       std::vector<ab::LoftSection> glass = {
           {c.z, c.width * kCanopyTaper, c.height * kCanopyTaper, c.baseY, paint_.glass},
@@ -122,6 +143,7 @@ class Builder {
         if (sx < 0 && !n.mirrored) break;
         Mesh nozzle = ab::makeCylinder(n.radius, n.radius * 0.92f, n.length, segments_, paint_.metal);
         body.mesh->append(nozzle, moveTo({n.position.x * sx, n.position.y, n.position.z}));
+        if (!level_.markings) continue;
         Mesh core = ab::makeCylinder(n.radius * 0.7f, n.radius * 0.7f, 0.05f, segments_, paint_.intake);
         body.mesh->append(core, moveTo({n.position.x * sx, n.position.y, n.position.z + 0.15f}));
       }
@@ -187,7 +209,7 @@ class Builder {
       return;
     }
 
-    const float k = p.surfaces.empty() ? 0.0f : std::clamp(p.surfaceChord, 0.05f, 0.6f);
+    const float k = p.surfaces.empty() || level_.wholePanels ? 0.0f : std::clamp(p.surfaceChord, 0.05f, 0.6f);
     ab::WingPanel fixed = panelShape(p, left, p.rootChord * (1 - k), p.tipChord * (1 - k), p.span, sweepTan);
     *panel.mesh = ab::makeWingPanel(fixed).mesh;
     addRoundels(p, sx, *panel.mesh);
@@ -236,14 +258,28 @@ class Builder {
 
   // Team roundels on the upper side of the main wing.
   void addRoundels(const PanelSpec& p, float sx, Mesh& mesh) const {
-    if (p.vertical || p.name != "Wing") return;
+    if (p.vertical || p.name != "Wing" || !level_.markings) return;
     Station s = station(p, sx, m_.roundelSpan);
     float r = kRoundelChord * s.chord;
     Vec3 centre = s.le + Vec3{0, p.thickness * s.chord * 0.5f + kPaintLift, -0.4f * s.chord};
-    Quat flat = Quat::euler(-90, 0, 0);  // the disc's axis up
-    mesh.append(ab::makeCylinder(r, r, 0.01f, segments_, paint_.trim), Mat4::trs(centre, flat, Vec3::one()));
-    mesh.append(ab::makeCylinder(r * 0.5f, r * 0.5f, 0.01f, segments_, paint_.base),
-                Mat4::trs(centre + Vec3{0, kPaintLift, 0}, flat, Vec3::one()));
+    // Flat discs: a painted marking has no sides to show.
+    addDisc(mesh, centre, r, paint_.trim);
+    addDisc(mesh, centre + Vec3{0, kPaintLift, 0}, r * 0.5f, paint_.base);
+  }
+
+  // A disc facing up, as a fan round its centre.
+  void addDisc(Mesh& mesh, const Vec3& centre, float r, const Color& c) const {
+    const uint32_t mid = mesh.addVertex(centre, Vec3::up(), c);
+    const uint32_t first = static_cast<uint32_t>(mesh.vertexCount());
+    for (int s = 0; s < segments_; ++s) {
+      const float a = 2 * ab::kPi * float(s) / float(segments_);
+      mesh.addVertex(centre + Vec3{std::cos(a) * r, 0, std::sin(a) * r}, Vec3::up(), c);
+    }
+    // Front faces up, the way the mesh builders wind them.
+    for (int s = 0; s < segments_; ++s) {
+      const uint32_t a = first + uint32_t(s), b = first + uint32_t((s + 1) % segments_);
+      mesh.addTriangle(mid, b, a);
+    }
   }
 
   void addGear(const GearSpec& g, bool left) {
@@ -266,12 +302,13 @@ class Builder {
     leg.mesh->append(ab::makeCylinder(g.wheelRadius, g.wheelRadius, g.wheelWidth, segments_, paint_.tyre),
                     Mat4::trs({-g.wheelWidth / 2, -g.strut, 0}, across, Vec3::one()));
     int legIndex = add(std::move(leg));
-    addGearDoors(g, legIndex, skin_, paint_, out_);
+    addGearDoors(g, legIndex, skin_, paint_, level_.coarseDoors, out_);
   }
 
   const AircraftModel& m_;
   const AircraftPaint& paint_;
   int segments_;
+  BuildLevel level_;
   AircraftVisual out_;
   DoorSkin skin_;
 };
@@ -290,15 +327,56 @@ Mat4 AircraftVisual::modelFromPart(int index) const {
   return m;
 }
 
+namespace {
+
+// Every part at rest in the model's frame, as one mesh.
+Mesh merged(const AircraftVisual& v) {
+  Mesh whole;
+  for (size_t i = 0; i < v.parts.size(); ++i) whole.append(*v.parts[i].mesh, v.modelFromPart(static_cast<int>(i)));
+  return whole;
+}
+
+float boundingRadius(const Mesh& m) { return m.bounds().size().length() * 0.5f; }
+
+// The model's radius on screen (px) at which its width (the middle of its three extents)
+// covers `widthPx`; 0 for a model with no width.
+float screenRadiusAtWidth(const Mesh& m, float widthPx) {
+  Vec3 size = m.bounds().size();
+  float e[3] = {size.x, size.y, size.z};
+  std::sort(e, e + 3);
+  return e[1] > 0 ? widthPx * boundingRadius(m) / e[1] : 0;
+}
+
+// Gives each part of `full` the same part of `coarse` as a level; builds at any segment count
+// yield the same parts in the same order.
+void addLevel(AircraftVisual& full, const AircraftVisual& coarse, float belowPx) {
+  if (coarse.parts.size() != full.parts.size()) return;
+  for (size_t i = 0; i < full.parts.size(); ++i)
+    if (full.parts[i].name == coarse.parts[i].name && full.parts[i].mesh->vertexCount() > 0)
+      full.parts[i].lods.push_back({coarse.parts[i].mesh, belowPx});
+}
+
+}  // namespace
+
 AircraftVisual buildAircraftVisual(const AircraftModel& model, const AircraftPaint& paint, ModelDetail detail) {
-  if (detail == ModelDetail::Full) return Builder(model, paint, kFullDetailSegments).build(true);
+  if (detail == ModelDetail::Full) {
+    AircraftVisual full = Builder(model, paint, kFullLevel).build(true);
+    full.radius = boundingRadius(merged(full));
+    addLevel(full, Builder(model, paint, kMidLevel).build(true), kMidDetailBelowPx);
+    addLevel(full, Builder(model, paint, kCoarseLevel).build(true), kCoarseDetailBelowPx);
+    return full;
+  }
   // Far away nothing moves visibly: one mesh, surfaces neutral, gear left out.
-  AircraftVisual parts = Builder(model, paint, kLowDetailSegments).build(false);
   ModelPart whole;
   whole.name = "Body";
-  for (size_t i = 0; i < parts.parts.size(); ++i)
-    whole.mesh->append(*parts.parts[i].mesh, parts.modelFromPart(static_cast<int>(i)));
+  *whole.mesh = merged(Builder(model, paint, kLowLevel).build(false));
+  const float silhouette = std::max(kSilhouetteBelowPx, screenRadiusAtWidth(*whole.mesh, kSilhouetteWidthPx));
+  whole.lods.push_back(
+      {std::make_shared<Mesh>(merged(Builder(model, paint, kSilhouetteLevel).build(false))), silhouette});
+  const float vanish = screenRadiusAtWidth(*whole.mesh, kVanishWidthPx);
+  if (vanish > 0 && vanish < silhouette) whole.lods.push_back({nullptr, vanish});
   AircraftVisual out;
+  out.radius = boundingRadius(*whole.mesh);
   out.parts.push_back(std::move(whole));
   return out;
 }

@@ -17,7 +17,12 @@ ab::Entity* instantiateAircraftVisual(ab::Scene& scene, const AircraftVisual& vi
     ab::Entity* e = scene.createEntity(p.name, under);
     e->transform().setLocalPosition(p.position);
     e->transform().setLocalRotation(p.rotation);
-    if (p.mesh && p.mesh->vertexCount() > 0) e->addComponent<ab::MeshRenderer>()->mesh = p.mesh;
+    if (p.mesh && p.mesh->vertexCount() > 0) {
+      auto* r = e->addComponent<ab::MeshRenderer>();
+      r->mesh = p.mesh;
+      r->lods = p.lods;
+      r->lodRadius = visual.radius;
+    }
     if (p.animation && animate) animate(*e, *p.animation);
     made.push_back(e);
   }

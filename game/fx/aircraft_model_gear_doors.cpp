@@ -1,3 +1,4 @@
+#include <vector>
 #include "game/fx/aircraft_model_gear_doors.hpp"
 
 #include <algorithm>
@@ -16,6 +17,9 @@ constexpr float kDoorSkinGap = 0.01f;     // m outside the skin, so a closed doo
 constexpr float kDoorThickness = 0.04f;   // m, inward from the outer face
 constexpr int kDoorSegmentsAlong = 6;     // along the hinge: the well may cross the wing root's crease
 constexpr int kDoorSegmentsAcross = 3;
+// A door a few pixels across needs only to cover its well.
+constexpr int kCoarseDoorSegmentsAlong = 2;
+constexpr int kCoarseDoorSegmentsAcross = 1;
 constexpr float kCentreLine = 0.01f;      // m from x = 0 within which a leg counts as on the centre line
 
 // One flat-shaded quad whose front faces `outward`.
@@ -67,10 +71,11 @@ Well wellOf(const GearSpec& g, const ModelPart& leg, const ab::Mat4& modelFromLe
 // One door from its hinge edge (at `hinge` across the well) to its free edge: a fixed frame on
 // the straight hinge line, its x axis the hinge, and under it the moving door.
 void addDoor(const std::string& name, const Well& w, float hinge, float free, float openAngle, const DoorSkin& skin,
-             const AircraftPaint& paint, AircraftVisual& out) {
+             const AircraftPaint& paint, bool coarse, AircraftVisual& out) {
   // Outer-face corners on the skin; a point the skin misses takes the folded leg's lowest height.
-  constexpr int nl = kDoorSegmentsAlong, na = kDoorSegmentsAcross;
-  Vec3 outer[nl + 1][na + 1];
+  const int nl = coarse ? kCoarseDoorSegmentsAlong : kDoorSegmentsAlong;
+  const int na = coarse ? kCoarseDoorSegmentsAcross : kDoorSegmentsAcross;
+  std::vector<std::vector<Vec3>> outer(size_t(nl + 1), std::vector<Vec3>(size_t(na + 1)));
   for (int i = 0; i <= nl; ++i)
     for (int j = 0; j <= na; ++j) {
       float l = w.alongMin + (w.alongMax - w.alongMin) * i / nl;
@@ -146,7 +151,8 @@ std::optional<float> DoorSkin::underside(float x, float z) const {
   return low;
 }
 
-void addGearDoors(const GearSpec& g, int leg, const DoorSkin& skin, const AircraftPaint& paint, AircraftVisual& out) {
+void addGearDoors(const GearSpec& g, int leg, const DoorSkin& skin, const AircraftPaint& paint, bool coarse,
+                  AircraftVisual& out) {
   const ModelPart& legPart = out.parts[leg];
   if (!g.doors.fitted || legPart.mesh->positions.empty()) return;
   const Well w = wellOf(g, legPart, out.modelFromPart(leg));
@@ -156,7 +162,7 @@ void addGearDoors(const GearSpec& g, int leg, const DoorSkin& skin, const Aircra
     float mid = (w.acrossMin + w.acrossMax) / 2;
     for (float hinge : {w.acrossMin, w.acrossMax}) {
       bool left = (w.pivot + w.across * hinge).x < 0;
-      addDoor(n + "Door" + (left ? "_L" : "_R"), w, hinge, mid, g.doors.openAngle, skin, paint, out);
+      addDoor(n + "Door" + (left ? "_L" : "_R"), w, hinge, mid, g.doors.openAngle, skin, paint, coarse, out);
     }
     return;
   }
@@ -165,5 +171,5 @@ void addGearDoors(const GearSpec& g, int leg, const DoorSkin& skin, const Aircra
   float hinge = minForward ? w.acrossMin : w.acrossMax, free = minForward ? w.acrossMax : w.acrossMin;
   bool sided = n.ends_with("_L") || n.ends_with("_R");
   std::string name = sided ? n.substr(0, n.size() - 2) + "Door" + n.substr(n.size() - 2) : n + "Door";
-  addDoor(name, w, hinge, free, g.doors.openAngle, skin, paint, out);
+  addDoor(name, w, hinge, free, g.doors.openAngle, skin, paint, coarse, out);
 }

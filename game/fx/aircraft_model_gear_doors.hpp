@@ -18,5 +18,6 @@ struct DoorSkin {
 
 // Adds the doors over the well of leg part `leg` (built from `g`, folded at its zero angle) to
 // `out`: for each a fixed hinge frame named after the leg ("NoseGearDoor_L", "MainGearDoor_R")
-// and under it the moving "Door".
-void addGearDoors(const GearSpec& g, int leg, const DoorSkin& skin, const AircraftPaint& paint, AircraftVisual& out);
+// and under it the moving "Door". A coarse door is a few quads, for a model far away.
+void addGearDoors(const GearSpec& g, int leg, const DoorSkin& skin, const AircraftPaint& paint, bool coarse,
+                  AircraftVisual& out);

@@ -2,7 +2,9 @@
 
 #include "engine/content/registry.hpp"
 #include "game/fx/aircraft_model.hpp"
+#include "game/fx/cloud_tuning_panel.hpp"
 #include "game/fx/lazy_clouds.hpp"
+#include "game/fx/panel_key.hpp"
 #include "game/fx/qen_audio_control.hpp"
 #include "game/fx/qen_gfx_manager.hpp"
 
@@ -18,6 +20,11 @@ void registerFxContent(ab::ContentRegistry& r) {
   r.component<QenGfxManager>("QenGfxManager")
       .field("aciveConditionGfxLevel", &QenGfxManager::aciveConditionGfxLevel)
       .field("activeObject", &QenGfxManager::activeObject);
+  r.component<main>("main")
+      .field("ls", &main::ls)
+      .field("mainLight", &main::mainLight)
+      .field("rotation", &main::rotation);
+  r.component<PanelKey>("PanelKey").field("key", &PanelKey::key).field("panel", &PanelKey::panel);
   r.component<LazyClouds>("LazyClouds")
       .field("LS_CloudTimeScale", &LazyClouds::LS_CloudTimeScale)
       .field("LS_CloudScale", &LazyClouds::LS_CloudScale)

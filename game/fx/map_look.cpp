@@ -7,6 +7,7 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/sky.hpp"
 #include "game/battle/airfield_buildings.hpp"
+#include "game/fx/map_look_far.hpp"
 
 namespace maplook {
 namespace {
@@ -139,7 +140,10 @@ ab::Mesh makeAirfieldBuildings(const battle::AirfieldLayout& a) {
 ab::TerrainRenderer* addMapLook(ab::Scene& scene, const battle::BuiltMap& built, const battle::MapDescription& map) {
   ab::Sky* sky = ab::Sky::of(scene);
   if (!sky && built.root) sky = built.root->addComponent<ab::Sky>();
-  if (sky) sky->fogDistance = map.fogDistance;
+  if (sky) {
+    sky->fogDistance = map.fogDistance;
+    setFarBackdrop(*sky, map);
+  }
 
   for (const battle::AirfieldLayout& a : map.airfields) {
     ab::Entity* field = built.root ? built.root->findChild(a.name) : nullptr;
@@ -156,6 +160,7 @@ ab::TerrainRenderer* addMapLook(ab::Scene& scene, const battle::BuiltMap& built,
   auto* terrain = built.terrain->addComponent<ab::TerrainRenderer>();
   terrain->heightMap = renderHeights(*built.heights);
   terrain->palette = terrainPalette(map.look);
+  addFarWorld(scene, built, map, terrain->palette);
   return terrain;
 }
 

@@ -15,6 +15,7 @@
 #include "game/battle/map_generator.hpp"
 #include "game/fx/aircraft_model_builder.hpp"
 #include "game/fx/aircraft_model_entity.hpp"
+#include "game/fx/lazy_clouds.hpp"
 #include "game/fx/map_look.hpp"
 
 namespace maplook {
@@ -63,6 +64,8 @@ void buildPreview(ab::Scene& scene, const Preview& p) {
   addMapLook(scene, built, p.map);
 
   scene.createEntity("Sun")->addComponent<ab::Light>()->transform().setRotation(ab::Quat::euler(kSunAngles));
+  // The battle's cloud layer at its default tuning.
+  scene.createEntity("CloudSphere")->addComponent<LazyClouds>();
   ab::Entity* cam = scene.createEntity("Main Camera");
   cam->setTag(std::string(ab::kMainCameraTag));
   cam->transform().setPosition(p.view.position);

@@ -35,13 +35,18 @@ void AA_GUN::UpdateTarget() {
 }
 
 boom_f* AA_GUN::ScanTarget(const std::string& tag) const {
+  // The live-unit list holds every unit with a health component, the tagged ones among them: a
+  // walk over it allocates nothing, where a search of the scene by tag built a list every second.
+  const boom_f* self = host.get();
+  const SpawnSystem* spawner = self ? self->spawn_system.get() : nullptr;
+  if (!spawner) return nullptr;
   const Vec3 here = transform().position();
   boom_f* best = nullptr;
   float best2 = kScanRange * kScanRange;
-  for (ab::Entity* e : scene().findAllWithTag(tag)) {
-    boom_f* unit = e->getComponent<boom_f>();
-    if (!unit || unit->vehicle_state != VehicleState::Alive) continue;
-    const Vec3 to = e->transform().position() - here;
+  for (const ab::Ref<boom_f>& ref : spawner->players) {
+    boom_f* unit = ref.get();
+    if (!unit || unit->vehicle_state != VehicleState::Alive || unit->entity().tag() != tag) continue;
+    const Vec3 to = unit->entity().transform().position() - here;
     const float d2 = dot(to, to);
     if (d2 < best2) {
       best = unit;

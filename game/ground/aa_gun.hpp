@@ -1,7 +1,8 @@
 #pragma once
-// `AA_GUN`: an anti-aircraft gun that takes the nearest living unit of a tag every second, points
-// itself at the lead point every step and fires on its own cycle while the target is in range and
-// its barrel lies inside a firing window measured from a reference axis.
+// `AA_GUN`: an anti-aircraft gun that takes the nearest living unit of a tag every second (from the
+// spawn system's live-unit list, reached through its host), points itself at the lead point every
+// step and fires on its own cycle while the target is in range and its barrel lies inside a firing
+// window measured from a reference axis.
 #include <string>
 #include <string_view>
 

@@ -12,6 +12,7 @@
 #include "game/combat/nfpp.hpp"
 #include "game/combat/template_prototypes.hpp"
 #include "game/combat/unit_health.hpp"
+#include "game/ground/target_search.hpp"
 #include "game/ground/unit_motion.hpp"
 
 using QenPSP::VehicleState;
@@ -36,28 +37,9 @@ void GunTurret::start() {
 }
 
 boom_f* GunTurret::GetTarget() const {
-  const boom_f* self = host.get();
-  const SpawnSystem* spawner = self ? self->spawn_system.get() : nullptr;
-  if (!spawner) return nullptr;
-  const Vec3 here = transform().position();
-  boom_f* best = nullptr;
-  float bestDistance = float(maxDistance);
-  float gate = float(minSpeedGate);
-  for (const ab::Ref<boom_f>& ref : spawner->players) {
-    boom_f* c = ref.get();
-    if (!c || c->unitType != targetType || c->entity().tag() != targetTag) continue;
-    const Vec3 to = c->entity().transform().position() - here;
-    const float d2 = dot(to, to);
-    if (!(d2 < bestDistance * bestDistance)) continue;  // cheap early out before the root and speeds
-    const float d = std::sqrt(d2);
-    const float v = ground::closingSpeed(*self, *c);
-    if (v > gate || d > float(forceShootDistance)) {
-      best = c;
-      bestDistance = d;
-      gate = v;
-    }
-  }
-  return best;
+  return ground::gatedNearest(host.get(),
+                              {transform().position(), float(maxDistance), float(minSpeedGate), float(forceShootDistance)},
+                              [this](const boom_f& c) { return c.unitType == targetType && c.entity().tag() == targetTag; });
 }
 
 Vec3 GunTurret::GetAimPosition(const boom_f& aim) const {

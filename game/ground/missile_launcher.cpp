@@ -10,6 +10,7 @@
 #include "game/combat/template_prototypes.hpp"
 #include "game/combat/unit_health.hpp"
 #include "game/core/mathp.hpp"
+#include "game/ground/target_search.hpp"
 #include "game/ground/unit_motion.hpp"
 
 using QenPSP::CoolDownState;
@@ -40,28 +41,11 @@ void MissileLauncher::Wait() {
 }
 
 void MissileLauncher::ScanTarget() {
-  const boom_f* self = host.get();
-  const SpawnSystem* spawner = self ? self->spawn_system.get() : nullptr;
-  if (spawner) {
-    const Vec3 here = transform().position();
-    float bestDistance = float(maxDistance);
-    float gate = float(speedGate);
-    // Walked by index: nothing here changes the list, and a copy would allocate every scan.
-    for (size_t i = 0; i < spawner->players.size(); ++i) {
-      boom_f* c = spawner->players[i].get();
-      if (!c || c->entity().tag() != target_tag) continue;
-      const Vec3 to = c->entity().transform().position() - here;
-      const float d2 = dot(to, to);
-      if (!(d2 < bestDistance * bestDistance)) continue;
-      const float d = std::sqrt(d2);
-      const float v = ground::closingSpeed(*self, *c);
-      if (v > gate || d > float(forceShootDistance)) {
-        target = c;
-        gate = v;
-        bestDistance = d;
-      }
-    }
-  }
+  // A scan that finds nothing keeps the target it had.
+  if (boom_f* found = ground::gatedNearest(
+          host.get(), {transform().position(), float(maxDistance), float(speedGate), float(forceShootDistance)},
+          [this](const boom_f& c) { return c.entity().tag() == target_tag; }))
+    target = found;
   if (!gciMode) return;
   boom_f* aim = target.get();
   std::erase_if(ownMissiles, [](const ab::Ref<Missile>& m) { return !m; });

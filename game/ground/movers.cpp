@@ -29,10 +29,19 @@ void TANK::getname() {
 }
 
 void TANK::BUpdate() {
-  // The last frame's length, as the cycle runs once a second: authored speeds are large for that.
-  transform().translate(transform().forward() * (scene().time().deltaTime * float(movespeed)), ab::Space::World);
+  moving_ = true;
   followGround();
-  schedule(kBUpdateCall, kMoveInterval);
+  schedule(kBUpdateCall, kGroundInterval);
+}
+
+void TANK::fixedUpdate() {
+  if (!moving_ || movespeed == 0) return;
+  // Along the slope found at the last ground check, so the tank climbs and descends between checks
+  // instead of stepping once a second.
+  const ab::Vec3 forward = transform().forward();
+  ab::Vec3 along = forward - groundNormal_ * dot(forward, groundNormal_);
+  along = along.sqrLength() > 1e-6f ? along.normalized() : forward;
+  transform().translate(along * (time().deltaTime * float(movespeed)), ab::Space::World);
 }
 
 void TANK::followGround() {
@@ -46,6 +55,7 @@ void TANK::followGround() {
     const ab::Entity* e = hit.entity();
     if (!e || e == &entity() || e->transform().isChildOf(transform())) continue;
     transform().setPosition({at.x, hit.point.y, at.z});
+    groundNormal_ = hit.normal.sqrLength() > 0 ? hit.normal.normalized() : ab::Vec3::up();
     return;
   }
 }

@@ -1,11 +1,13 @@
 #pragma once
 // The two simple movers: a ship that sails a wide circle to the right at a steady speed, and a tank
-// that creeps along its own forward axis once a second after content starts it.
+// that drives along its own forward axis at `movespeed` once content starts it, every fixed step,
+// setting itself down on the ground once a second.
 #include <string>
 #include <string_view>
 
 #include "engine/core/component.hpp"
 #include "engine/core/object.hpp"
+#include "engine/math/vec.hpp"
 
 namespace ab {
 class Rigidbody;
@@ -28,7 +30,7 @@ class TANK : public ab::Component {
   static constexpr std::string_view kBUpdateCall = "BUpdate";
   static constexpr std::string_view kTextSystemTag = "textsystem";
   static constexpr float kGetNameDelay = 0.5f;  // s
-  static constexpr float kMoveInterval = 1;     // s
+  static constexpr float kGroundInterval = 1;   // s between ground checks
   static constexpr float kGroundProbeHeight = 200;  // m above and below the tank searched for ground
 
   int movespeed = 0;  // m/s
@@ -38,13 +40,19 @@ class TANK : public ab::Component {
 
   void getname();
   void GetKiller(const std::string& return_) { Killer = return_; }
+  // Starts the drive (once; later calls only check the ground) and repeats every second.
   void BUpdate();
+  bool moving() const { return moving_; }
 
  protected:
   void awake() override;
   void start() override;
+  void fixedUpdate() override;
 
  private:
-  // Keeps the tank standing on the ground it drives over.
+  // Keeps the tank standing on the ground it drives over, and remembers the slope there.
   void followGround();
+
+  bool moving_ = false;
+  ab::Vec3 groundNormal_ = ab::Vec3::up();
 };

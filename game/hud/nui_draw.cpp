@@ -10,20 +10,16 @@
 #include "game/hud/hud_layout.hpp"
 #include "game/hud/mini_map.hpp"
 #include "game/hud/nui.hpp"
+#include "game/hud/text_keys.hpp"
 
 namespace {
 
 constexpr float kDeg = 0.017453293f;
 constexpr ab::Color kOutline{0, 0, 0, 0.55f};
+// Thinner lines than this lose their colour to the smoothing and the outline in a small window.
+constexpr float kMinLinePx = 1.5f;
 
-// HUD captions, looked up in the language table.
-constexpr std::string_view kCaptionIas = "ui_hud_ias";
-constexpr std::string_view kCaptionThrottle = "ui_hud_throttle";
-constexpr std::string_view kCaptionAoa = "ui_hud_aoa";
-constexpr std::string_view kCaptionGun = "ui_hud_gun";
-constexpr std::string_view kCaptionFlare = "ui_hud_flare";
-constexpr std::string_view kCaptionDamage = "ui_hud_damage";
-constexpr std::string_view kCaptionRange = "ui_hud_range";
+namespace keys = hud::text_keys;
 
 ab::Vec2 rotate(ab::Vec2 v, float deg) {
   const float c = std::cos(deg * kDeg), s = std::sin(deg * kDeg);
@@ -83,7 +79,7 @@ void NUI::draw() const {
   const HudLayout& l = look();
   const ab::Vec2 screen = ui->screenSize();
   const float H = screen.y;
-  Pen pen{ui->overlay(), *ui, H, screen.x, std::max(1.0f, l.lineWidth * H), l.fontSize * H, l.smallFontSize * H};
+  Pen pen{ui->overlay(), *ui, H, screen.x, std::max(kMinLinePx, l.lineWidth * H), l.fontSize * H, l.smallFontSize * H};
   const ab::Vec2 c{screen.x / 2, H / 2};
   const ab::Color g = l.line;
   auto caption = [this](std::string_view key) { return inf_bar ? inf_bar->text(key) : std::string(key); };
@@ -164,33 +160,33 @@ void NUI::draw() const {
       const float row = pen.font * 1.35f;
       pen.text({lx, ty}, p.readouts.trueSpeed, g, A::MiddleRight);
       pen.o.rect({lx - pen.font * 3.6f, ty - row * 0.5f}, {lx + pen.font * 0.2f, ty + row * 0.5f}, g, pen.px);
-      pen.text({lx, ty - row}, caption(kCaptionIas) + " " + p.readouts.indicatedSpeed, g, A::MiddleRight, false);
-      pen.text({lx, ty - row * 2}, "M " + p.readouts.mach, g, A::MiddleRight);
-      pen.text({lx, ty - row * 3}, "G " + p.readouts.gForce, g, A::MiddleRight);
+      pen.text({lx, ty - row}, caption(keys::kIas) + " " + p.readouts.indicatedSpeed, g, A::MiddleRight, false);
+      pen.text({lx, ty - row * 2}, caption(keys::kMach) + " " + p.readouts.mach, g, A::MiddleRight);
+      pen.text({lx, ty - row * 3}, caption(keys::kGForce) + " " + p.readouts.gForce, g, A::MiddleRight);
       pen.text({rx, ty}, p.readouts.altitude, g, A::MiddleLeft);
       pen.o.rect({rx - pen.font * 0.2f, ty - row * 0.5f}, {rx + pen.font * 3.6f, ty + row * 0.5f}, g, pen.px);
       pen.text({rx, ty - row}, p.readouts.climbRate, g, A::MiddleLeft);
       if (p.radarTexts) {
-        pen.text({rx, ty - row * 2}, caption(kCaptionRange) + " " + p.radarTargetDis, g, A::MiddleLeft, false);
-        pen.text({rx, ty - row * 3}, "VC " + p.radarTargetVc, g, A::MiddleLeft, false);
+        pen.text({rx, ty - row * 2}, caption(keys::kRange) + " " + p.radarTargetDis, g, A::MiddleLeft, false);
+        pen.text({rx, ty - row * 3}, caption(keys::kClosure) + " " + p.radarTargetVc, g, A::MiddleLeft, false);
       }
       const float by = c.y - half;
-      pen.text({c.x - half * 0.5f, by}, caption(kCaptionThrottle) + " " + p.readouts.throttle, g, A::UpperCenter);
-      pen.text({c.x + half * 0.5f, by}, caption(kCaptionAoa) + " " + p.readouts.angleOfAttackText, g, A::UpperCenter);
+      pen.text({c.x - half * 0.5f, by}, caption(keys::kThrottle) + " " + p.readouts.throttle, g, A::UpperCenter);
+      pen.text({c.x + half * 0.5f, by}, caption(keys::kAoa) + " " + p.readouts.angleOfAttackText, g, A::UpperCenter);
       // Weapons at the lower right of the glass.
       const float wx = rx, wy = c.y - half * 0.35f;
       pen.text({wx, wy}, p.selectedName + " " + p.selectedCount, g, A::MiddleRight);
-      pen.text({wx, wy - row}, caption(kCaptionGun) + " " + p.gunAmmo, g, A::MiddleRight, false);
-      pen.text({wx, wy - row * 1.8f}, caption(kCaptionFlare) + " " + p.flares, g, A::MiddleRight, false);
-      pen.text({wx, wy - row * 2.6f}, caption(kCaptionDamage) + " " + p.damage, g, A::MiddleRight, false);
+      pen.text({wx, wy - row}, caption(keys::kGun) + " " + p.gunAmmo, g, A::MiddleRight, false);
+      pen.text({wx, wy - row * 1.8f}, caption(keys::kFlare) + " " + p.flares, g, A::MiddleRight, false);
+      pen.text({wx, wy - row * 2.6f}, caption(keys::kDamage) + " " + p.damage, g, A::MiddleRight, false);
     } else {
       // Helmet layout: a thin ring of readouts near the screen's edges.
       const float e = H * 0.05f;
       pen.text({e, c.y + pen.font}, p.readouts.indicatedSpeed, g, A::MiddleLeft);
-      pen.text({e, c.y - pen.font * 0.4f}, "M " + p.readouts.mach, g, A::MiddleLeft, false);
-      pen.text({e, c.y - pen.font * 1.6f}, "G " + p.readouts.gForce, g, A::MiddleLeft, false);
+      pen.text({e, c.y - pen.font * 0.4f}, caption(keys::kMach) + " " + p.readouts.mach, g, A::MiddleLeft, false);
+      pen.text({e, c.y - pen.font * 1.6f}, caption(keys::kGForce) + " " + p.readouts.gForce, g, A::MiddleLeft, false);
       pen.text({screen.x - e, c.y + pen.font}, p.readouts.altitude, g, A::MiddleRight);
-      pen.text({c.x, H * 0.08f}, caption(kCaptionThrottle) + " " + p.readouts.throttle, g, A::MiddleCenter, false);
+      pen.text({c.x, H * 0.08f}, caption(keys::kThrottle) + " " + p.readouts.throttle, g, A::MiddleCenter, false);
       pen.text({screen.x - e, H * 0.30f}, p.selectedName + " " + p.selectedCount, g, A::MiddleRight);
       // The angle-of-attack ring round the sight, emptying as α grows.
       const float r = m * 1.3f;
@@ -266,7 +262,7 @@ void NUI::draw() const {
       if (p.rwrLight) {
         const ab::Vec2 lc{rc.x, rc.y + rr + pen.small};
         pen.o.rectFilled({lc.x - pen.font * 2, lc.y - pen.small * 0.7f}, {lc.x + pen.font * 2, lc.y + pen.small * 0.7f}, l.lock);
-        pen.text(lc, "LOCK", ab::Color{1, 1, 1, 1}, A::MiddleCenter, false);
+        pen.text(lc, caption(keys::kLock), ab::Color{1, 1, 1, 1}, A::MiddleCenter, false);
       }
     }
 
@@ -286,9 +282,9 @@ void NUI::draw() const {
   if (p.reduced) {
     const float x = H * 0.05f, y = H * 0.6f, row = pen.font * 1.3f;
     pen.text({x, y}, p.sTrueSpeed, g, A::MiddleLeft);
-    pen.text({x, y - row}, "M " + p.sMach, g, A::MiddleLeft, false);
-    pen.text({x, y - row * 2}, "G " + p.sGForce, g, A::MiddleLeft, false);
-    pen.text({x, y - row * 3}, caption(kCaptionAoa) + " " + p.sAngleOfAttack, g, A::MiddleLeft, false);
+    pen.text({x, y - row}, caption(keys::kMach) + " " + p.sMach, g, A::MiddleLeft, false);
+    pen.text({x, y - row * 2}, caption(keys::kGForce) + " " + p.sGForce, g, A::MiddleLeft, false);
+    pen.text({x, y - row * 3}, caption(keys::kAoa) + " " + p.sAngleOfAttack, g, A::MiddleLeft, false);
     pen.text({screen.x - x, y}, p.sAlt, g, A::MiddleRight);
   }
 

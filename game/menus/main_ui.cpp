@@ -13,6 +13,7 @@
 #include "game/battle/aircraft_list.hpp"
 #include "game/core/fpp.hpp"
 #include "game/core/settings_keys.hpp"
+#include "game/combat/vehicle_identity.hpp"
 #include "game/combat/weapon_system.hpp"
 #include "game/menus/language_choice.hpp"
 #include "game/menus/loadout_manager.hpp"
@@ -97,11 +98,24 @@ void main_ui::start() {
     s->setFloat(keys::HasAircraftKey(0), 1);
     s->setFloat(keys::HasAircraftKey(8), 1);
   }
+  team = StartSide();
   switchAircraftSetp = 0;
   Update_Select_Window();
   if (s && s->getInt(keys::kTargetFrame) <= kLowestBrokenTargetFrame) GfxResetConfig(*s);
   if (s && s->getString(keys::kPlayerName).empty()) s->setString(keys::kPlayerName, RandomPlayerName(engine().random()));
   if (auto* field = ui_inputfield.get(); field && s) field->setTextWithoutNotify(s->getString(keys::kPlayerName));
+}
+
+Team main_ui::StartSide() const {
+  // The cards list the side of the aircraft on the stand, the one "player_team" was stored from:
+  // after a battle flown for DaFangKuai the hangar comes back on that side, not the authored one.
+  if (const ab::Template* t = AircraftTemplate(vehicle))
+    if (const UI* id = t->root.prototype<UI>(); id && id->team != Team::Void) return id->team;
+  if (ab::Store* s = store(); s && s->has(keys::kPlayerTeam)) {
+    const Team stored = Fpp::IntToTeam(s->getInt(keys::kPlayerTeam));
+    if (stored != Team::Void) return stored;
+  }
+  return team;
 }
 
 void main_ui::fixedUpdate() {

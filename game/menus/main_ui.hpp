@@ -103,6 +103,8 @@ class main_ui : public ab::Component {
   // The template of vehicle `number`, or nullptr beyond the catalogue.
   const ab::Template* AircraftTemplate(int number) const;
   bool Owned(int number) const;  // stored ownership is 1
+  // The side the selection window opens on: that of the aircraft on display.
+  QenPSP::Team StartSide() const;
   // The figures of the aircraft on display (empty without one).
   const figures::AircraftFigures& DisplayedFigures() const { return shown_; }
 

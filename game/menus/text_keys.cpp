@@ -4,11 +4,13 @@
 
 #include "game/control/player_action.hpp"
 #include "game/core/fpp.hpp"
+#include "game/hud/text_keys.hpp"
 
 namespace text_keys {
 
 std::vector<std::string_view> RequiredKeys() {
   std::vector<std::string_view> keys(kUiKeys.begin(), kUiKeys.end());
+  keys.insert(keys.end(), hud::text_keys::kHudKeys.begin(), hud::text_keys::kHudKeys.end());
   for (int i = 0; i < QenPSP::kMissileGuideTypeCount; ++i) {
     std::string_view key = QenPSP::Fpp::GuideTypeNameKey(static_cast<QenPSP::MissileGuideType>(i));
     if (!key.empty() && std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);

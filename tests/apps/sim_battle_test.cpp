@@ -2,6 +2,10 @@
 // same report twice for the same seed.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <utility>
+
 #include "engine/content/field_value.hpp"
 #include "tests/apps/sim_runner.hpp"
 
@@ -69,6 +73,27 @@ TEST(SimBattle, SameSeedGivesTheSameReportAndHash) {
 TEST(SimBattle, RefusesAnUnknownMode) {
   SimRun r = runSim({"battle", "--mode", "siege"});
   EXPECT_EQ(r.exitCode, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SimBattle, FliesTheChosenAircraftOnBothSidesAndRefusesOnesOutsideTheCatalogue) {
+  SimRun r = runSim({"battle", "--mode", "duel", "--seconds", "1", "--json", "--aircraft", "aircraft/bardiche",
+                     "--bot-aircraft", "aircraft/godwit"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const FieldValue pilots = FieldValue::parse(r.out)["pilots"];
+  std::set<std::pair<std::string, std::string>> flown;
+  for (int i = 0; !pilots[i].isNull(); ++i) flown.insert({pilots[i]["team"].string(), pilots[i]["model"].string()});
+  const std::set<std::pair<std::string, std::string>> want = {{"DaFangKuai", "model_bardiche"}, {"ChaGuan", "model_godwit"}};
+  EXPECT_EQ(flown, want) << "the player takes the side of the aircraft chosen";
+
+  for (const char* option : {"--aircraft", "--bot-aircraft"}) {
+    SimRun bad = runSim({"battle", "--mode", "duel", "--seconds", "1", option, "aircraft/zeppelin"});
+    EXPECT_EQ(bad.exitCode, 1) << option;
+    EXPECT_TRUE(contains(bad.err, "aircraft/zeppelin")) << bad.err;
+  }
 }
 
 }  // namespace

@@ -83,18 +83,19 @@ TEST(SimEngage, EveryGuidedWeaponHitsFromItsDefaultGeometry) {
   EXPECT_EQ(kinds.size(), 12u);
 }
 
-TEST(SimEngage, AThreeGTurnEscapesARearAspectMissileFiredAtTheEdgeOfItsRange) {
+TEST(SimEngage, ATargetThatRunsEscapesARearAspectMissileFiredAtTheEdgeOfItsRange) {
   // A named pair: the default launcher and target follow the catalogue, and the escape depends on them.
   const std::vector<std::string> pair = {"--weapon", "weapons/ir_rear", "--launcher", "aircraft/halberd",
                                          "--target", "aircraft/kestrel", "--range", "3000"};
   const FieldValue straight = engage(pair);
   EXPECT_TRUE(straight["hit"].boolean()) << straight.dump();
-  std::vector<std::string> turn = pair;
-  turn.insert(turn.end(), {"--target-turn", "3"});
-  const FieldValue turning = engage(turn);
-  EXPECT_FALSE(turning["hit"].boolean()) << turning.dump();
-  EXPECT_GE(turning["lock_losses"].number(), 1);
-  EXPECT_EQ(turning["damage"].number(-1), 0);
+  // The missile outturns a 3 g turn; it cannot outrun a target that also runs at 300 m/s.
+  std::vector<std::string> run = pair;
+  run.insert(run.end(), {"--target-turn", "3", "--target-speed", "300"});
+  const FieldValue running = engage(run);
+  EXPECT_FALSE(running["hit"].boolean()) << running.dump();
+  EXPECT_EQ(running["end"].string(), "self-destruct");
+  EXPECT_EQ(running["damage"].number(-1), 0);
 }
 
 TEST(SimEngage, FlaresDecoyInfraredMissiles) {

@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "engine/app/content_startup.hpp"
 #include "engine/content/content.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/entity.hpp"
@@ -17,21 +16,11 @@
 #include "game/combat/unit_health.hpp"
 #include "game/combat/vehicle_identity.hpp"
 #include "game/core/settings_keys.hpp"
-#include "game/game_content.hpp"
+#include "tests/scenario/battle_fixture.hpp"
 
 using namespace QenPSP;
 
 namespace {
-
-std::shared_ptr<const ab::Content> shipped() {
-  static std::shared_ptr<const ab::Content> content = [] {
-    ab::ContentStartup startup;
-    startup.registerMore = registerGameContent;
-    startup.finish = finishGameContent;
-    return std::shared_ptr<const ab::Content>(ab::loadContent(ab::findContentDir(), startup));
-  }();
-  return content;
-}
 
 TEST(BattleDuel, ThePlayerWinsByShootingTheBotDownAndTheGameReturnsToTheHangar) {
   battle::BattleRunOptions options;
@@ -39,13 +28,10 @@ TEST(BattleDuel, ThePlayerWinsByShootingTheBotDownAndTheGameReturnsToTheHangar) 
   options.choice.lives = 1;
   options.choice.spawnAlt = 4000;  // high enough that flying straight on crashes nobody
   options.choice.playerTeam = 1;   // ChaGuan
-  battle::BattleRun run(shipped(), options);
-  std::string error;
-  ASSERT_TRUE(run.start(&error)) << error;
-  auto step = [&](double seconds) {
-    for (int i = 0; i < int(seconds / ab::kFixedStep + 0.5) && run.inBattle(); ++i) run.step();
-  };
-  step(1);
+  scenario::Battle b(options);
+  ASSERT_TRUE(b.start());
+  battle::BattleRun& run = b.run;
+  b.seconds(1);
   summon& spawner = *run.spawner();
   ASSERT_EQ(spawner.players.size(), 2u);
   boom_f* player = spawner.playerAircraft();
@@ -78,9 +64,9 @@ TEST(BattleDuel, ThePlayerWinsByShootingTheBotDownAndTheGameReturnsToTheHangar) 
   EXPECT_EQ(record.weapons().at("test_cannon").hits, 1);
   EXPECT_EQ(record.scoreOf({player->ui_part->name, player->ui_part->model}), bot->score);
 
-  step(9.9);
+  b.seconds(9.9);
   ASSERT_TRUE(run.inBattle());
-  step(0.2);
+  b.seconds(0.2);
   EXPECT_FALSE(run.inBattle());
   EXPECT_EQ(run.engine().sceneIndex(), 0);
 }

@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "engine/app/content_startup.hpp"
 #include "engine/content/content.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/entity.hpp"
@@ -14,30 +13,16 @@
 #include "game/battle/summon.hpp"
 #include "game/combat/unit_health.hpp"
 #include "game/combat/vehicle_identity.hpp"
+#include "tests/scenario/battle_fixture.hpp"
 #include "game/game_content.hpp"
 
 using namespace QenPSP;
 
 namespace {
 
-std::shared_ptr<const ab::Content> shipped() {
-  static std::shared_ptr<const ab::Content> content = [] {
-    ab::ContentStartup startup;
-    startup.registerMore = registerGameContent;
-    startup.finish = finishGameContent;
-    return std::shared_ptr<const ab::Content>(ab::loadContent(ab::findContentDir(), startup));
-  }();
-  return content;
-}
-
+// Below 100 m the battle starts on the airfields.
 battle::BattleRunOptions battleAt(int spawnAlt) {
-  battle::BattleRunOptions options;
-  options.choice.mode = battle::BattleMode::Custom;
-  options.choice.pilots = 2;
-  options.choice.spawnAlt = spawnAlt;  // below 100 m the battle starts on the airfields
-  options.choice.lives = 5;
-  options.choice.playerTeam = 1;
-  return options;
+  return scenario::customBattle(2, 3000, spawnAlt, 5, battle::PlayerSeat::Straight, 1);
 }
 
 int liveGroundUnits(summon& s) {
@@ -57,17 +42,16 @@ DamagePtr lethal(boom_f& victim, UI* from) {
 
 TEST(BattleGroundUnits, StandOnlyInGroundStartsAndTheirKillsAreCountedApart) {
   {
-    battle::BattleRun air(shipped(), battleAt(3000));
-    std::string error;
-    ASSERT_TRUE(air.start(&error)) << error;
-    for (int i = 0; i < 50; ++i) air.step();
-    EXPECT_EQ(liveGroundUnits(*air.spawner()), 0);
+    scenario::Battle air(battleAt(3000));
+    ASSERT_TRUE(air.start());
+    air.seconds(1);
+    EXPECT_EQ(liveGroundUnits(*air.run.spawner()), 0);
   }
 
-  battle::BattleRun run(shipped(), battleAt(50));
-  std::string error;
-  ASSERT_TRUE(run.start(&error)) << error;
-  for (int i = 0; i < 50; ++i) run.step();
+  scenario::Battle b(battleAt(50));
+  ASSERT_TRUE(b.start());
+  b.seconds(1);
+  battle::BattleRun& run = b.run;
   summon& s = *run.spawner();
   const battle::BattleRecord& record = *run.record();
   ASSERT_EQ(liveGroundUnits(s), 24);  // one on every site of the map
@@ -91,7 +75,7 @@ TEST(BattleGroundUnits, StandOnlyInGroundStartsAndTheirKillsAreCountedApart) {
     if (u && u->unitType == UnitVagueType::Aircraft && u.get() != aircraft) bot = u.get();
   ASSERT_NE(bot, nullptr);
   bot->GetDamage(lethal(*bot, friendlySite->ui_part.get()));
-  for (int i = 0; i < int((boom_f::kBurnSeconds + 0.5f) / ab::kFixedStep); ++i) run.step();
+  b.seconds(boom_f::kBurnSeconds + 0.5f);
   EXPECT_EQ(record.groundKills(), 1);
   EXPECT_EQ(record.killsByGround(), 1);
   EXPECT_EQ(liveGroundUnits(s), 23);
@@ -99,7 +83,7 @@ TEST(BattleGroundUnits, StandOnlyInGroundStartsAndTheirKillsAreCountedApart) {
 
 // Turrets and sites search by tag: an aircraft that does not carry its side's name is never engaged.
 TEST(BattleGroundUnits, EveryAircraftTemplateCarriesItsTeamAsItsTag) {
-  const ab::Content& c = *shipped();
+  const ab::Content& c = *shippedGameContent();
   int aircraft = 0;
   for (const std::string& id : c.templateIds()) {
     const ab::TemplateNode& root = c.findTemplate(id)->root;

@@ -5,7 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/app/content_startup.hpp"
 #include "engine/content/content.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/entity.hpp"
@@ -15,62 +14,26 @@
 #include "game/battle/summon.hpp"
 #include "game/combat/unit_health.hpp"
 #include "game/flight/nfm.hpp"
-#include "game/game_content.hpp"
 #include "game/pilot/bot_controls.hpp"
+#include "tests/scenario/battle_fixture.hpp"
 
 namespace {
 
 using State = bot_controls::State;
 
-std::shared_ptr<const ab::Content> shipped() {
-  static std::shared_ptr<const ab::Content> content = [] {
-    ab::ContentStartup startup;
-    startup.registerMore = registerGameContent;
-    startup.finish = finishGameContent;
-    return std::shared_ptr<const ab::Content>(ab::loadContent(ab::findContentDir(), startup));
-  }();
-  return content;
+using scenario::Battle;
+
+std::vector<bot_controls*> pilots(const Battle& b) {
+  std::vector<bot_controls*> out;
+  for (const auto& ref : b.run.spawner()->players)
+    if (boom_f* unit = ref.get())
+      if (auto* c = unit->getComponent<bot_controls>()) out.push_back(c);
+  return out;
 }
 
-struct Battle {
-  battle::BattleRun run;
-  explicit Battle(battle::BattleRunOptions o) : run(shipped(), std::move(o)) {}
-  bool start() {
-    std::string error;
-    const bool ok = run.start(&error);
-    EXPECT_TRUE(ok) << error;
-    return ok;
-  }
-  void seconds(double s) {
-    for (int i = 0; i < int(s / ab::kFixedStep + 0.5) && run.inBattle(); ++i) run.step();
-  }
-  template <class Until>
-  bool stepUntil(double limit, Until until) {
-    for (int i = 0; i < int(limit / ab::kFixedStep + 0.5) && run.inBattle(); ++i) {
-      run.step();
-      if (until()) return true;
-    }
-    return false;
-  }
-  std::vector<bot_controls*> pilots() const {
-    std::vector<bot_controls*> out;
-    for (const auto& ref : run.spawner()->players)
-      if (boom_f* unit = ref.get())
-        if (auto* c = unit->getComponent<bot_controls>()) out.push_back(c);
-    return out;
-  }
-};
-
-battle::BattleRunOptions groundStart(int pilots) {
-  battle::BattleRunOptions o;
-  o.choice.mode = battle::BattleMode::Custom;
-  o.choice.pilots = pilots;
-  o.choice.spawnDis = 0;  // on the airfields
-  o.choice.spawnAlt = 0;
-  o.choice.lives = 10;  // enough that losses to air defences elsewhere never end the battle under test
-  o.seat = battle::PlayerSeat::Bot;
-  return o;
-}
+// On the airfields (no spawn distance); lives enough that losses to air defences elsewhere never
+// end the battle under test.
+battle::BattleRunOptions groundStart(int pilots) { return scenario::customBattle(pilots, 0, 0, 10, battle::PlayerSeat::Bot); }
 
 TEST(BotAirfield, AGroundStartEndsWithEveryBotClimbingOutAndNobodyLost) {
   constexpr int kPilots = 12;
@@ -78,7 +41,7 @@ TEST(BotAirfield, AGroundStartEndsWithEveryBotClimbingOutAndNobodyLost) {
   ASSERT_TRUE(b.start());
   b.seconds(1);
   std::vector<ab::Ref<boom_f>> starters;
-  for (bot_controls* c : b.pilots()) {
+  for (bot_controls* c : pilots(b)) {
     EXPECT_EQ(c->action, State::State_Takeoff);
     starters.emplace_back(c->damageSystem);
   }
@@ -98,8 +61,8 @@ TEST(BotAirfield, ABotThatFiredEverythingLandsRearmsAndTakesOffAgain) {
   Battle b(groundStart(2));
   ASSERT_TRUE(b.start());
   b.seconds(1);
-  ASSERT_FALSE(b.pilots().empty());
-  bot_controls* bot = b.pilots().front();
+  ASSERT_FALSE(pilots(b).empty());
+  bot_controls* bot = pilots(b).front();
   ab::Ref<bot_controls> keep(bot);
   ASSERT_TRUE(b.stepUntil(120, [&] { return keep && keep->action == State::State_Idle; })) << "climbed out";
   keep->residueBullets = keep->residuePrimWeapons = keep->residueSecoWeapons = 0;

@@ -8,7 +8,6 @@
 #include <map>
 #include <memory>
 
-#include "engine/app/content_startup.hpp"
 #include "engine/content/content.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/entity.hpp"
@@ -16,22 +15,12 @@
 #include "game/battle/battle_run.hpp"
 #include "game/battle/summon.hpp"
 #include "game/combat/unit_health.hpp"
-#include "game/game_content.hpp"
 #include "game/pilot/bot_controls.hpp"
+#include "tests/scenario/battle_fixture.hpp"
 
 namespace {
 
 using State = bot_controls::State;
-
-std::shared_ptr<const ab::Content> shipped() {
-  static std::shared_ptr<const ab::Content> content = [] {
-    ab::ContentStartup startup;
-    startup.registerMore = registerGameContent;
-    startup.finish = finishGameContent;
-    return std::shared_ptr<const ab::Content>(ab::loadContent(ab::findContentDir(), startup));
-  }();
-  return content;
-}
 
 int envInt(const char* name, int fallback) {
   const char* v = std::getenv(name);
@@ -51,17 +40,11 @@ TEST(BotSoak, TerrainCrashesPerBotHourInAirStartBattles) {
   int terrain = 0, escapes = 0, escapesEnded = 0;
   for (int seed = 1; seed <= seeds; ++seed) {
     const auto& start = starts[seed % 2];
-    battle::BattleRunOptions o;
-    o.choice.mode = battle::BattleMode::Custom;
-    o.choice.pilots = 16;
-    o.choice.spawnDis = start.dis;
-    o.choice.spawnAlt = start.alt;
-    o.choice.lives = 1000;
-    o.seat = battle::PlayerSeat::Bot;
+    battle::BattleRunOptions o = scenario::customBattle(16, start.dis, start.alt, 1000, battle::PlayerSeat::Bot);
     o.seed = static_cast<uint64_t>(seed);
-    battle::BattleRun run(shipped(), o);
-    std::string error;
-    ASSERT_TRUE(run.start(&error)) << error;
+    scenario::Battle b(o);
+    ASSERT_TRUE(b.start());
+    battle::BattleRun& run = b.run;
     std::map<const bot_controls*, State> last;
     for (int i = 0; i < int(seconds / ab::kFixedStep) && run.inBattle(); ++i) {
       run.step();

@@ -12,15 +12,12 @@
 namespace ab {
 
 inline const Content& shippedContent() {
-  static std::shared_ptr<Content> content = [] {
-    ContentStartup startup;
 #ifdef AFTERBURN_HAS_GAME_CONTENT
-    startup.registerMore = registerGameContent;
-    startup.finish = finishGameContent;
-#endif
-    return loadContent(findContentDir(), startup);
-  }();
+  return *shippedGameContent();
+#else
+  static std::shared_ptr<Content> content = loadContent(findContentDir(), ContentStartup{});
   return *content;
+#endif
 }
 
 // Runs as afterburn-sim does: the game's settings helpers bound to the scenario's fresh store.

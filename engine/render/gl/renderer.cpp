@@ -33,7 +33,6 @@ const Color kDefaultAmbient = Color::hex(0x6F7F94);
 // Meshes whose bounding sphere covers less than this radius on screen are left out: at that size
 // they would light a pixel at most.
 constexpr float kMinScreenRadiusPx = 0.5f;
-constexpr float kDegToRad = 3.14159265f / 180;
 constexpr float kSqrt2 = 1.41421356f;  // a square billboard's corner from its centre, per half side
 
 struct GpuMesh {
@@ -99,6 +98,7 @@ uint32_t drawState(const Material& m) {
 struct TransparentDraw {
   float distance;
   MeshRenderer* renderer;
+  const Mesh* mesh;  // the level drawn
   Mat4 model;
 };
 
@@ -108,6 +108,7 @@ struct FrameUniforms {
   Vec3 right, up;
   Color fogColor;
   float fogEnd = 1;
+  const Sky* sky = nullptr;
   Vec3 sunDir{0, -1, 0};
   Color sunColor = kDefaultSunColor;
   Color ambient = kDefaultAmbient;
@@ -180,13 +181,6 @@ struct Renderer::Impl {
   void drawMesh(const Mesh& mesh, const Mat4& model, const Material& mat, RenderStats& stats) {
     if (mesh.indices.empty()) return;
     drawUploaded(upload(mesh), model, mat, stats);
-  }
-
-  // Whether a mesh at `model` can show in `view`, by its bounding sphere.
-  static bool inView(const GpuMesh& g, const Mat4& model, const View& view) {
-    const Vec3 centre = model.transformPoint(g.centre);
-    const float radius = g.radius * maxScale(model);
-    return view.seesSphere(centre, radius) && view.bigEnough(centre, radius);
   }
 
   void drawUploaded(GpuMesh& g, const Mat4& model, const Material& mat, RenderStats& stats) {
@@ -263,9 +257,23 @@ struct Renderer::Impl {
   void setFrameUniforms(const gl::Program& p, const FrameUniforms& f) {
     p.use();
     p.set("uViewProj", f.viewProj);
+    setWorldUniforms(p, f);
+  }
+
+  // The haze and the world past the geometry, shared by every program that fogs.
+  static void setWorldUniforms(const gl::Program& p, const FrameUniforms& f) {
+    const Sky& sky = *f.sky;
     p.set("uCameraPos", f.cameraPos);
     p.set("uFogColor", Vec3{f.fogColor.r, f.fogColor.g, f.fogColor.b});
     p.set("uFogEnd", f.fogEnd);
+    p.set("uFogHeight", sky.fogHeight);
+    p.set("uZenith", Vec3{sky.zenith.r, sky.zenith.g, sky.zenith.b});
+    p.set("uSea", sky.seaBeyond ? 1 : 0);
+    p.set("uSeaColor", Vec3{sky.sea.r, sky.sea.g, sky.sea.b});
+    p.set("uSeaLevel", sky.seaLevel);
+    p.set("uLand", sky.landBeyond ? 1 : 0);
+    p.set("uLandColor", Vec3{sky.land.r, sky.land.g, sky.land.b});
+    p.set("uCoast", Vec3{sky.coastNormal.x, sky.coastNormal.y, sky.coastOffset});
     p.set("uSunDir", f.sunDir);
     p.set("uSunColor", Vec3{f.sunColor.r, f.sunColor.g, f.sunColor.b});
     p.set("uAmbient", Vec3{f.ambient.r, f.ambient.g, f.ambient.b});
@@ -343,9 +351,7 @@ struct Renderer::Impl {
     if (vertices.empty()) return;
     billboard.use();
     billboard.set("uViewProj", f.viewProj);
-    billboard.set("uCameraPos", f.cameraPos);
-    billboard.set("uFogColor", Vec3{f.fogColor.r, f.fogColor.g, f.fogColor.b});
-    billboard.set("uFogEnd", f.fogEnd);
+    setWorldUniforms(billboard, f);
     glBindVertexArray(billboardVao.id());
     glBindBuffer(GL_ARRAY_BUFFER, billboardVbo.id());
     if (vertices.size() > billboardCapacity) {
@@ -434,12 +440,14 @@ void Renderer::render(Scene& scene, int width, int height) {
     f.right = cam->transform().right();
     f.up = cam->transform().up();
     f.fogColor = sky.horizon;
+    f.sky = &sky;
     // Fog reaches its colour by the far plane, so nothing is ever cut off against the sky.
     f.fogEnd = std::min(sky.fogDistance > 0 ? sky.fogDistance : detail.drawDistance, cam->farClipPlane);
     View view;
     view.frustum = Frustum::fromViewProjection(f.viewProj);
     view.cameraPos = f.cameraPos;
-    view.pixelsPerMetreAtOne = float(height) * 0.5f / std::tan(cam->fieldOfView * 0.5f * kDegToRad);
+    view.pixelsPerMetreAtOne = pixelsPerMetreAtOne(cam->fieldOfView, float(height));
+    const float lodPixelsPerMetre = view.pixelsPerMetreAtOne * detail.meshLodScale;
     if (sun) {
       f.sunDir = sun->direction();
       f.sunColor = sun->color * sun->intensity;
@@ -468,7 +476,9 @@ void Renderer::render(Scene& scene, int width, int height) {
           const float radius = b.size().length() * 0.5f * scale;
           if (distance(centre, f.cameraPos) - radius > f.fogEnd || !view.seesSphere(centre, radius)) continue;
           int lod = t->chunkLod(cx, cz, f.cameraPos);
+          const int before = stats_.triangles;
           r.drawMesh(t->chunkMesh(cx, cz, lod), model, ground, stats_);
+          stats_.terrainTriangles += stats_.triangles - before;
           ++stats_.terrainChunks;
         }
       if (t->drawSea) {
@@ -489,9 +499,21 @@ void Renderer::render(Scene& scene, int width, int height) {
     lists.meshes.forEach([&](MeshRenderer& mr) {
       if (!mr.visible || !mr.mesh || mr.mesh->indices.empty()) return;
       const Mat4 model = mr.transform().localToWorld();
-      GpuMesh& g = r.upload(*mr.mesh);
-      if (!Impl::inView(g, model, view)) return;
-      if (mr.material.transparent) transparent.push_back({distance(mr.transform().position(), f.cameraPos), &mr, model});
+      // The full mesh's sphere bounds every coarser level, so it decides what is seen.
+      GpuMesh& full = r.upload(*mr.mesh);
+      const float scale = maxScale(model);
+      const Vec3 centre = model.transformPoint(full.centre);
+      const float radius = full.radius * scale;
+      if (!view.seesSphere(centre, radius) || !view.bigEnough(centre, radius)) return;
+      const Mesh* pick = mr.mesh.get();
+      if (!mr.lods.empty()) {
+        const float sizeRadius = mr.lodRadius > 0 ? mr.lodRadius * scale : radius;
+        pick = meshForScreenRadius(mr, projectedRadius(sizeRadius, distance(centre, f.cameraPos), lodPixelsPerMetre));
+        if (!pick || pick->indices.empty()) return;
+      }
+      GpuMesh& g = pick == mr.mesh.get() ? full : r.upload(*pick);
+      if (mr.material.transparent)
+        transparent.push_back({distance(mr.transform().position(), f.cameraPos), &mr, pick, model});
       else r.opaque.push_back({&g, &mr.material, model, drawState(mr.material)});
     });
     r.drawOpaque(f, stats_);
@@ -504,18 +526,9 @@ void Renderer::render(Scene& scene, int width, int height) {
     glDisable(GL_CULL_FACE);
     r.sky.use();
     r.sky.set("uInvViewProj", f.viewProj.inverse());
-    r.sky.set("uCameraPos", f.cameraPos);
-    r.sky.set("uZenith", Vec3{sky.zenith.r, sky.zenith.g, sky.zenith.b});
-    r.sky.set("uHorizon", Vec3{sky.horizon.r, sky.horizon.g, sky.horizon.b});
-    r.sky.set("uSunDir", f.sunDir);
-    r.sky.set("uSunColor", Vec3{f.sunColor.r, f.sunColor.g, f.sunColor.b});
+    Impl::setWorldUniforms(r.sky, f);
     r.sky.set("uClouds", sky.clouds && detail.clouds ? 1 : 0);
     r.sky.set("uCloudAltitude", sky.cloudAltitude);
-    r.sky.set("uSea", sky.seaBeyond ? 1 : 0);
-    r.sky.set("uSeaColor", Vec3{sky.sea.r, sky.sea.g, sky.sea.b});
-    r.sky.set("uSeaLevel", sky.seaLevel);
-    r.sky.set("uAmbient", Vec3{f.ambient.r, f.ambient.g, f.ambient.b});
-    r.sky.set("uFogEnd", f.fogEnd);
     r.sky.applyGlobals();
     glBindVertexArray(r.emptyVao.id());
     glDrawArrays(GL_TRIANGLES, 0, 3);
@@ -526,7 +539,7 @@ void Renderer::render(Scene& scene, int width, int height) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const TransparentDraw& t : transparent) r.drawMesh(*t.renderer->mesh, t.model, t.renderer->material, stats_);
+    for (const TransparentDraw& t : transparent) r.drawMesh(*t.mesh, t.model, t.renderer->material, stats_);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 

@@ -10,6 +10,7 @@ class Scene;
 struct RenderStats {
   int drawCalls = 0;
   int triangles = 0;
+  int terrainTriangles = 0;  // of `triangles`
   int particles = 0;
   int terrainChunks = 0;
 };

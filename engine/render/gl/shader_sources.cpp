@@ -2,15 +2,57 @@
 
 namespace ab::gl::shaders {
 
-// Shared lighting and fog, so meshes, terrain and billboards fade into the same sky.
-#define AB_FOG                                                                  \
-  "uniform vec3 uCameraPos;\n"                                                 \
-  "uniform vec3 uFogColor;\n"                                                  \
-  "uniform float uFogEnd;\n"                                                   \
-  "vec3 applyFog(vec3 c, vec3 world) {\n"                                      \
-  "  float d = length(world - uCameraPos) / uFogEnd;\n"                        \
-  "  float f = clamp(1.0 - exp(-3.0 * d * d), 0.0, 1.0);\n"                    \
-  "  return mix(c, uFogColor, f);\n"                                           \
+// Shared lighting, haze and the world past the drawn geometry, so meshes, terrain, billboards
+// and the sky fade into one another.
+#define AB_FOG                                                                                  \
+  "uniform vec3 uCameraPos;\n"                                                                 \
+  "uniform vec3 uFogColor;\n" /* also the sky at the horizon */                                \
+  "uniform float uFogEnd;\n"                                                                   \
+  "uniform float uFogHeight;\n"                                                                \
+  "uniform vec3 uZenith;\n"                                                                    \
+  "uniform int uSea;\n"                                                                        \
+  "uniform vec3 uSeaColor;\n"                                                                  \
+  "uniform float uSeaLevel;\n"                                                                 \
+  "uniform int uLand;\n"                                                                       \
+  "uniform vec3 uLandColor;\n"                                                                 \
+  "uniform vec3 uCoast;\n" /* xz normal, offset: land where dot(xz, normal) < offset */        \
+  "uniform vec3 uSunDir;\n" /* where the light travels */                                      \
+  "uniform vec3 uSunColor;\n"                                                                  \
+  "uniform vec3 uAmbient;\n"                                                                   \
+  /* The distance through sea-level air that hazes a point as much as the real path does. */   \
+  "float hazeDistance(vec3 world) {\n"                                                         \
+  "  vec3 v = world - uCameraPos;\n"                                                           \
+  "  float len = length(v);\n"                                                                 \
+  "  if (uFogHeight <= 0.0) return len;\n"                                                     \
+  "  float x = clamp(v.y / uFogHeight, -40.0, 40.0);\n"                                        \
+  "  float k = abs(x) < 0.001 ? 1.0 - 0.5 * x : (1.0 - exp(-x)) / x;\n"                        \
+  "  return len * k * exp(-max(uCameraPos.y - uSeaLevel, 0.0) / uFogHeight);\n"                \
+  "}\n"                                                                                        \
+  "float hazeAmount(vec3 world) {\n"                                                           \
+  "  float d = hazeDistance(world) / uFogEnd;\n"                                               \
+  "  return clamp(1.0 - exp(-3.0 * d * d), 0.0, 1.0);\n"                                       \
+  "}\n"                                                                                        \
+  "vec3 skyHaze(vec3 dir) {\n"                                                                 \
+  "  return mix(uFogColor, uZenith, 1.0 - exp(-5.0 * clamp(dir.y, 0.0, 1.0)));\n"              \
+  "}\n"                                                                                        \
+  /* What lies along dir past the drawn world: sky above the horizon, open sea or flat land */  \
+  /* at sea level below it, lit like the terrain and hazed. */                                  \
+  "vec3 backdrop(vec3 dir) {\n"                                                                \
+  "  if (uSea == 0 || dir.y >= 0.0 || uCameraPos.y <= uSeaLevel) return skyHaze(dir);\n"       \
+  "  vec3 p = uCameraPos + dir * ((uCameraPos.y - uSeaLevel) / -dir.y);\n"                      \
+  "  vec3 ground = uSeaColor;\n"                                                               \
+  "  if (uLand != 0)\n"                                                                        \
+  "    ground = mix(ground, uLandColor, smoothstep(-1500.0, 1500.0, uCoast.z - dot(p.xz, uCoast.xy)));\n" \
+  "  ground *= uSunColor * max(-uSunDir.y * 0.8 + 0.2, 0.0) + uAmbient;\n"                     \
+  "  return mix(ground, uFogColor, hazeAmount(p));\n"                                          \
+  "}\n"                                                                                        \
+  "vec3 applyFog(vec3 c, vec3 world) {\n"                                                      \
+  "  c = mix(c, uFogColor, hazeAmount(world));\n"                                              \
+  "  vec3 v = world - uCameraPos;\n"                                                           \
+  "  float len = length(v);\n"                                                                 \
+  /* Toward the far limit the world dissolves into what the sky draws behind it: no edge. */    \
+  "  float edge = smoothstep(0.7 * uFogEnd, uFogEnd, len);\n"                                  \
+  "  return edge > 0.0 ? mix(c, backdrop(v / len), edge) : c;\n"                               \
   "}\n"
 
 const char* const kLitVertex = R"(#version 330 core
@@ -75,9 +117,6 @@ uniform vec4 uEmissive;
 uniform int uUseVertexColor;
 uniform int uLit;
 uniform int uFog;
-uniform vec3 uSunDir;     // where the light travels
-uniform vec3 uSunColor;
-uniform vec3 uAmbient;
 out vec4 fragColor;
 void main() {
   vec4 base = TINT * (uUseVertexColor != 0 ? vColor : vec4(1.0));
@@ -106,21 +145,11 @@ void main() {
 }
 )";
 
-const char* const kSkyFragment = R"(#version 330 core
+const char* const kSkyFragment = "#version 330 core\n" AB_FOG R"(
 in vec2 vNdc;
 uniform mat4 uInvViewProj;
-uniform vec3 uCameraPos;
-uniform vec3 uZenith;
-uniform vec3 uHorizon;
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
 uniform int uClouds;
 uniform float uCloudAltitude;
-uniform int uSea;
-uniform vec3 uSeaColor;
-uniform float uSeaLevel;
-uniform vec3 uAmbient;
-uniform float uFogEnd;
 // The cloud layer's parameters, set by game code as global shader parameters.
 uniform float ls_time;
 uniform float ls_cloudscale;
@@ -148,9 +177,8 @@ float fbm(vec2 p) {
 void main() {
   vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
   vec3 dir = normalize(far.xyz / far.w - uCameraPos);
-  float up = clamp(dir.y, 0.0, 1.0);
   // Haze thins out above the horizon with no kink at it, so the fogged ground meets the sky smoothly.
-  vec3 c = mix(uHorizon, uZenith, 1.0 - exp(-5.0 * up));
+  vec3 c = skyHaze(dir);
   float sunDot = dot(dir, -uSunDir);
   c += uSunColor * pow(max(sunDot, 0.0), 200.0) * 0.5;              // glow
   c = mix(c, uSunColor * 1.2, smoothstep(0.9995, 0.9998, sunDot));  // disc
@@ -166,14 +194,8 @@ void main() {
     float fade = exp(-t / max(ls_distScale * 5000.0, 1.0));
     c = mix(c, min(cloud, vec3(1.0)), cover * fade);
   }
-  if (uSea != 0 && dir.y < 0.0 && uCameraPos.y > uSeaLevel) {
-    // Lit and fogged like the terrain's own sea, so the two meet without a seam.
-    float t = (uCameraPos.y - uSeaLevel) / -dir.y;
-    float diff = max(dot(vec3(0.0, 1.0, 0.0), -uSunDir) * 0.8 + 0.2, 0.0);
-    vec3 sea = uSeaColor * (uSunColor * diff + uAmbient);
-    float d = t / max(uFogEnd, 1.0);
-    c = mix(sea, uHorizon, clamp(1.0 - exp(-3.0 * d * d), 0.0, 1.0));
-  }
+  // Below the horizon, the same world the fogged geometry dissolves into.
+  if (dir.y < 0.0) c = backdrop(dir);
   fragColor = vec4(c, 1.0);
 }
 )";

@@ -42,6 +42,7 @@ TEST(RenderSettings, HigherQualityNeverDrawsLess) {
     EXPECT_LE(lo.meshSegments, hi.meshSegments) << level;
     EXPECT_LE(lo.drawDistance, hi.drawDistance) << level;
     EXPECT_LE(int(lo.clouds), int(hi.clouds)) << level;
+    EXPECT_LE(lo.meshLodScale, hi.meshLodScale) << level;
   }
 }
 

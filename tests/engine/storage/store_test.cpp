@@ -246,33 +246,6 @@ TEST(StoreDataDir, ADirThatCannotBeCreatedFallsBackToMemory) {
   EXPECT_EQ(s->diskWrites(), 0u);
 }
 
-TEST(StoreDataDir, AReadOnlyDirKeepsItsFileAndFallsBackToMemory) {
-  TempDir base;
-  const std::string ro = base.file("ro");
-  Store::open(ro)->setInt("money", 900);
-  ASSERT_EQ(chmod(base.path().c_str(), 0755), 0);
-  ASSERT_EQ(chmod(ro.c_str(), 0555), 0);
-
-  // Root writes anywhere: the child gives up root so the permissions mean something.
-  constexpr uid_t kNobody = 65534;
-  int status = ab::test::inChild([&] {
-    if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) return 10;
-    ab::test::LogCapture log;
-    auto s = Store::open(ro);
-    if (s->onDisk()) return 11;
-    if (s->recoveredFromDamage()) return 12;
-    if (!log.has(log::Level::Error, {ro + "/settings.db"})) return 13;
-    s->setInt("money", 1);
-    return s->getInt("money") == 1 ? 0 : 14;
-  });
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-
-  ASSERT_EQ(chmod(ro.c_str(), 0755), 0);
-  EXPECT_EQ(ab::test::filesIn(ro), std::vector<std::string>{"settings.db"});
-  EXPECT_EQ(Store::open(ro)->getInt("money"), 900);
-}
-
 TEST(StoreRecovery, AnEmptyFileWithoutAWalIsAFreshStore) {
   // What a program killed between creating the file and its first write leaves behind.
   TempDir dir;
@@ -311,6 +284,58 @@ void leaveAWal(const TempDir& dir) {
 }
 
 }  // namespace
+
+TEST(StoreDataDir, AReadOnlyFileInADirThatCannotBeWrittenIsReadAndKept) {
+  struct Case {
+    const char* what;
+    std::function<void(const TempDir&)> leave;  // what the last run left in the dir
+    int money;                                   // what the store must read
+    bool walUnread;                              // the log says the WAL's changes are missing
+  };
+  const Case cases[] = {
+      {"a closed file", [](const TempDir& d) { Store::open(d.path())->setInt("money", 900); }, 900, false},
+      {"a killed writer's WAL and -shm", [](const TempDir& d) { leaveAWal(d); }, 900, false},
+      {"a killed writer's WAL without its -shm",
+       [](const TempDir& d) {
+         Store::open(d.path())->setInt("money", 700);
+         leaveAWal(d);
+         fs::remove(d.file("settings.db-shm"));
+       },
+       700, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    c.leave(dir);
+    const std::vector<std::string> filesBefore = ab::test::filesIn(dir.path());
+    for (const std::string& f : filesBefore) ASSERT_EQ(chmod(dir.file(f).c_str(), 0444), 0);
+    ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
+    const std::string before = ab::test::readFile(dir.file("settings.db"));
+
+    int status = ab::test::inChild([&] {
+      if (becomeNobody() != 0) return 10;
+      ab::test::LogCapture log;
+      auto s = Store::open(dir.path());
+      if (s->recoveredFromDamage()) return 11;
+      if (!s->readOnly() || !s->losesChanges()) return 12;
+      if (s->getInt("money") != c.money) return 13;
+      // Said once, naming the file; not an error per write later.
+      if (log.count(log::Level::Warn) != 1 || log.count(log::Level::Error) != 0) return 14;
+      if (!log.has(log::Level::Warn, {dir.file("settings.db"), "cannot be written"})) return 15;
+      if (log.has(log::Level::Warn, {"-wal", "cannot be read"}) != c.walUnread) return 16;
+      if (s->setInt("money", 1) || s->setInt("other", 2)) return 17;
+      if (log.count(log::Level::Warn) != 1 || log.count(log::Level::Error) != 0) return 18;
+      return s->getInt("money") == 1 ? 0 : 19;  // the run goes on with what it set
+    });
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+    EXPECT_EQ(ab::test::filesIn(dir.path()), filesBefore);
+    EXPECT_EQ(ab::test::readFile(dir.file("settings.db")), before);
+    for (const std::string& f : filesBefore) chmod(dir.file(f).c_str(), 0644);
+  }
+}
 
 TEST(StoreRecovery, AGoodFileThatCannotBeWrittenIsNeverMoved) {
   const bool root = geteuid() == 0;

@@ -1,6 +1,5 @@
 #include "tests/game/battle/battle_run_fixture.hpp"
 
-#include "engine/app/content_startup.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/entity.hpp"
 #include "engine/core/scene.hpp"
@@ -11,23 +10,16 @@
 
 namespace battle_test {
 
-std::shared_ptr<const ab::Content> shippedContent() {
-  static std::shared_ptr<const ab::Content> content = [] {
-    ab::ContentStartup startup;
-    startup.registerMore = registerGameContent;
-    startup.finish = finishGameContent;
-    return std::shared_ptr<const ab::Content>(ab::loadContent(ab::findContentDir(), startup));
-  }();
-  return content;
-}
+std::shared_ptr<const ab::Content> shippedContent() { return shippedGameContent(); }
 
 void BattleRunTest::startBattle(const battle::BattleChoice& choice, battle::PlayerSeat seat, uint64_t seed,
-                                std::function<void(ab::Store&)> prepare) {
+                                std::function<void(ab::Store&)> prepare, std::vector<int> botAircraft) {
   battle::BattleRunOptions options;
   options.choice = choice;
   options.seat = seat;
   options.seed = seed;
   options.prepare = std::move(prepare);
+  options.botAircraft = std::move(botAircraft);
   run = std::make_unique<battle::BattleRun>(shippedContent(), options);
   std::string error;
   ASSERT_TRUE(run->start(&error)) << error;

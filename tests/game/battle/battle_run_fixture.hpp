@@ -22,7 +22,8 @@ struct BattleRunTest : ::testing::Test {
 
   // Starts a battle; the first frame has run (the first bot exists, the player's not yet).
   void startBattle(const battle::BattleChoice& choice, battle::PlayerSeat seat = battle::PlayerSeat::Straight,
-                   uint64_t seed = 1, std::function<void(ab::Store&)> prepare = {});
+                   uint64_t seed = 1, std::function<void(ab::Store&)> prepare = {},
+                   std::vector<int> botAircraft = {});
   void stepSeconds(double seconds);
   // Every aircraft of the scene, active or not, in creation order (ground units stand apart).
   std::vector<boom_f*> allUnits() const;

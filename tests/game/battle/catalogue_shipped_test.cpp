@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/app/content_startup.hpp"
 #include "engine/content/content.hpp"
 #include "engine/core/engine.hpp"
 #include "game/battle/aircraft_list.hpp"
@@ -15,16 +14,6 @@
 #include "game/game_content.hpp"
 
 namespace {
-
-const ab::Content& shipped() {
-  static std::shared_ptr<ab::Content> content = [] {
-    ab::ContentStartup startup;
-    startup.registerMore = registerGameContent;
-    startup.finish = finishGameContent;
-    return ab::loadContent(ab::findContentDir(), startup);
-  }();
-  return *content;
-}
 
 std::vector<std::string> ids(const AircraftTemplates& list) {
   std::vector<std::string> out;
@@ -37,7 +26,7 @@ struct ShippedCatalogue : ::testing::Test {
   AircraftList* list = nullptr;
   ab::Engine engine;
   void SetUp() override {
-    const ab::Content& content = shipped();
+    const ab::Content& content = *shippedGameContent();
     for (const ab::ContentProblem& p : content.problems()) ADD_FAILURE() << p.line();
     tablet = content.asset<VehicleTabletConfig>("catalogue/vehicles");
     const ab::Template* t = content.findTemplate("catalogue/aircraft_list");

@@ -12,7 +12,6 @@
 #include <memory>
 
 #include "battle_map_fixture.hpp"
-#include "engine/app/content_startup.hpp"
 #include "engine/content/content.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
@@ -53,16 +52,6 @@ constexpr float kLineThrottle = 0.02f;    // throttle per metre under the glide 
 constexpr float kDownwindFactor = 1.3f;   // of the approach speed, from the landing start to the final
 constexpr float kRollOutMargin = 400;     // m of the field's blend past the overrun an aircraft may stop on
 constexpr float kMaxSeconds = 600;
-
-std::shared_ptr<const ab::Content> shipped() {
-  static std::shared_ptr<const ab::Content> content = [] {
-    ab::ContentStartup startup;
-    startup.registerMore = registerGameContent;
-    startup.finish = finishGameContent;
-    return std::shared_ptr<const ab::Content>(ab::loadContent(ab::findContentDir(), startup));
-  }();
-  return content;
-}
 
 float horizontal(const ab::Vec3& a, const ab::Vec3& b) { return std::hypot(b.x - a.x, b.z - a.z); }
 
@@ -192,7 +181,7 @@ Circuit flyCircuit(ab::Engine& engine, const ab::Template& aircraft, const Airfi
 
 TEST(RosterCircuit, EveryAircraftFliesItsSidesCircuitWithItsControllerAndLandsBack) {
   ab::log::setStderrLevel(ab::log::Level::Warn);
-  auto content = shipped();
+  auto content = shippedGameContent();
   ASSERT_TRUE(content->ok());
   const auto* tablet = content->asset<VehicleTabletConfig>("catalogue/vehicles");
   ASSERT_TRUE(tablet);
@@ -235,5 +224,4 @@ TEST(RosterCircuit, EveryAircraftFliesItsSidesCircuitWithItsControllerAndLandsBa
 }
 
 }  // namespace
-
 

@@ -7,7 +7,6 @@
 #include <set>
 #include <string>
 
-#include "engine/app/content_startup.hpp"
 #include "engine/content/content.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
@@ -21,16 +20,6 @@ namespace {
 
 using QenPSP::LoadingSecoWeaponType;
 using QenPSP::SelectWeapon;
-
-std::shared_ptr<const ab::Content> shipped() {
-  static std::shared_ptr<const ab::Content> content = [] {
-    ab::ContentStartup startup;
-    startup.registerMore = registerGameContent;
-    startup.finish = finishGameContent;
-    return std::shared_ptr<const ab::Content>(ab::loadContent(ab::findContentDir(), startup));
-  }();
-  return content;
-}
 
 // Launches until the selected weapon runs out; the count of missiles that came out.
 int launchAll(FlightProbe& probe, bot_controls& pilot, SelectWeapon which) {
@@ -48,7 +37,7 @@ int launchAll(FlightProbe& probe, bot_controls& pilot, SelectWeapon which) {
 
 TEST(RosterWeapons, EveryAircraftLaunchesEveryRoundOfEverySet) {
   ab::log::setStderrLevel(ab::log::Level::Warn);
-  auto content = shipped();
+  auto content = shippedGameContent();
   ASSERT_TRUE(content->ok());
   const auto* tablet = content->asset<VehicleTabletConfig>("catalogue/vehicles");
   ASSERT_TRUE(tablet);
@@ -85,7 +74,7 @@ TEST(RosterWeapons, EveryAircraftLaunchesEveryRoundOfEverySet) {
 // The spawn system raises a ground start by gear_high: it is the height the aircraft stands at.
 TEST(RosterWeapons, GearHighIsTheHeightEachAircraftStandsAt) {
   ab::log::setStderrLevel(ab::log::Level::Warn);
-  auto content = shipped();
+  auto content = shippedGameContent();
   const auto* tablet = content->asset<VehicleTabletConfig>("catalogue/vehicles");
   ASSERT_TRUE(tablet);
   FlightProbe probe(content);

@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <set>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "engine/core/entity.hpp"
 #include "engine/core/random.hpp"
@@ -124,6 +127,36 @@ TEST(BotAircraftDraw, DrawsWithinOneRankOrTheNearestWhenNoneIsThatClose) {
     std::set<int> drawn;
     for (int i = 0; i < 50; ++i) drawn.insert(battle::drawBotAircraft(random, ranks, c.first, c.count, c.rank));
     EXPECT_EQ(drawn, c.allowed) << "rank " << c.rank;
+  }
+}
+
+TEST_F(SpawnSystem, ChosenBotAircraftReplaceTheDrawOnlyOnTheirOwnSide) {
+  // Bot list: ChaGuan 0-7, then DaFangKuai 8-15; the player's rank is the kestrel's, 1.
+  struct Case {
+    std::vector<int> chosen;
+    std::set<std::string> cha, dfk;  // models flown; empty: drawn within one rank of the kestrel's
+  };
+  const std::set<std::string> drawnCha = {"model_kestrel", "model_pipit", "model_dunlin"};
+  const std::set<std::string> drawnDfk = {"model_spontoon", "model_voulge", "model_bardiche"};
+  const std::vector<Case> cases = {
+      {{3, 15}, {"model_godwit"}, {"model_fauchard"}},
+      {{15}, {}, {"model_fauchard"}},
+      {{2, 4}, {"model_avocet"}, {}},  // the later of two for one side holds
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.chosen));
+    startBattle(customBattle(9, 3000, 3000, 1), PlayerSeat::None, 1, {}, c.chosen);
+    stepSeconds(0.5);
+    std::set<std::string> cha, dfk;
+    for (boom_f* u : allUnits()) (u->ui_part->team == Team::ChaGuan ? cha : dfk).insert(u->ui_part->model);
+    ASSERT_EQ(allUnits().size(), 8u);
+    for (auto [want, drawn, got] : {std::tuple{c.cha, drawnCha, cha}, std::tuple{c.dfk, drawnDfk, dfk}}) {
+      if (!want.empty()) {
+        EXPECT_EQ(got, want);
+        continue;
+      }
+      for (const std::string& model : got) EXPECT_TRUE(drawn.count(model)) << model;
+    }
   }
 }
 

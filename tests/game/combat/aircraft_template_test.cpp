@@ -6,7 +6,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/app/content_startup.hpp"
 #include "engine/content/content.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/physics/rigidbody.hpp"
@@ -21,24 +20,14 @@
 
 namespace {
 
-const ab::Content& shipped() {
-  static std::shared_ptr<ab::Content> content = [] {
-    ab::ContentStartup startup;
-    startup.registerMore = registerGameContent;
-    startup.finish = finishGameContent;
-    return ab::loadContent(ab::findContentDir(), startup);
-  }();
-  return *content;
-}
-
 TEST(ShippedAircraft, IdentitySwitchesTheKitModelsAndTheWreckHidesBoth) {
-  ASSERT_TRUE(shipped().ok());
+  ASSERT_TRUE(shippedGameContent()->ok());
   for (const char* id : {"aircraft/kestrel", "aircraft/lancer", "aircraft/halberd"}) {
     ab::Engine engine;
     ab::Entity* cam = engine.scene().createEntity("Camera");
     cam->setTag(std::string(ab::kMainCameraTag));
     cam->addComponent<ab::Camera>();
-    const ab::Template* t = shipped().findTemplate(id);
+    const ab::Template* t = shippedGameContent()->findTemplate(id);
     ASSERT_TRUE(t) << id;
     ab::Entity* jet = engine.scene().instantiate(*t, {0, 3000, 0}, ab::Quat::identity());
     ab::Entity* full = jet->findChild(kFullDetailModelName);
@@ -84,11 +73,11 @@ ab::Vec3 wingTip(const ab::Entity& jet, const ab::Entity& wing) {
 // The flight model sweeps the wings with Mach number; the swing-wing parts follow its
 // wingSweepBack, handed over the way the controller hands them every flight-model output.
 TEST(ShippedAircraft, SwingWingsFollowTheFlightModelsSweep) {
-  ASSERT_TRUE(shipped().ok());
+  ASSERT_TRUE(shippedGameContent()->ok());
   for (const char* id : {"aircraft/kestrel", "aircraft/lancer", "aircraft/halberd"}) {
     SCOPED_TRACE(id);
     ab::Engine engine;
-    const ab::Template* t = shipped().findTemplate(id);
+    const ab::Template* t = shippedGameContent()->findTemplate(id);
     ASSERT_TRUE(t);
     ab::Entity* jet = engine.scene().instantiate(*t, {0, 8000, 0}, ab::Quat::identity());
     NFM* nfm = jet->getComponent<NFM>();

@@ -153,7 +153,7 @@ TEST_F(BulletTest, PassesThroughWhatHasNoHealthAndItsLauncher) {
 
 TEST_F(BulletTest, TheHitNamesItsShooterEvenWhenTheShooterIsGone) {
   Unit shooter = unit("shooter", QenPSP::Team::ChaGuan, {0, 500, 0});
-  Unit victim = target("victim", {0, 500, 600}, {4, 4, 4});
+  Unit victim = target("victim", {0, 500, 600}, {4, 10, 4});  // tall enough for the round's drop
   begin();
   fire(shooter, {0, 500, 5});
   engine.step();
@@ -164,6 +164,47 @@ TEST_F(BulletTest, TheHitNamesItsShooterEvenWhenTheShooterIsGone) {
   EXPECT_TRUE(victim.health->last_damage->killer_identity.known);
   EXPECT_EQ(victim.health->last_damage->killer_identity.name, "shooter");
   EXPECT_EQ(victim.health->last_damage->killer_identity.team, QenPSP::Team::ChaGuan);
+}
+
+TEST_F(BulletTest, AUnitsTriggerBoxOverItsWingsIsHitToo) {
+  Unit shooter = unit("shooter", QenPSP::Team::ChaGuan, {0, 500, 0});
+  Unit victim = target("victim", {0, 500, 200}, {2, 2, 2});
+  auto* wings = victim.entity->addComponent<ab::BoxCollider>();
+  wings->size = {20, 2, 2};
+  wings->isTrigger = true;
+  begin();
+  Bullet* b = fire(shooter, {6, 500, 5});  // 6 m right of the fuselage, through the wing
+  ASSERT_NE(b, nullptr);
+  seconds(0.5f);
+  EXPECT_TRUE(b->stopped());
+  EXPECT_EQ(victim.health->hp, victim.health->hp_max - kDamage);
+}
+
+TEST_F(BulletTest, FallsUnderGravityAsTheGunLeadAllowsFor) {
+  // Whatever the dispersion, a round gains g × t of downward speed and falls 0.5 × g × t² below
+  // its straight line in t seconds.
+  Unit shooter = unit("shooter", QenPSP::Team::ChaGuan, {0, 500, 0});
+  begin();
+  Bullet* b = fire(shooter, {0, 500, 5});
+  ASSERT_NE(b, nullptr);
+  engine.step();
+  const ab::Vec3 v0 = b->velocity();
+  const ab::Vec3 p0 = b->transform().position();
+  seconds(1);
+  const float g = scene().system<ab::PhysicsWorld>().gravity().length();
+  EXPECT_NEAR(b->velocity().y - v0.y, -g, 0.01f);
+  EXPECT_NEAR(b->transform().position().y - (p0.y + v0.y), -0.5f * g, 0.01f);
+
+  // So of two targets 1 km out, the one on the muzzle line is missed and the one where the
+  // round has fallen to (7.7 m lower, dispersion ±2.6 m) is hit.
+  const float drop = 0.5f * g * 1.25f * 1.25f;
+  Unit level = target("level", {-30, 500, 1000}, {10, 4, 4});
+  Unit low = target("low", {30, 500 - drop, 1000}, {10, 6, 4});
+  fire(shooter, {-30, 500, 0});
+  fire(shooter, {30, 500, 0});
+  seconds(2);
+  EXPECT_EQ(level.health->hp, level.health->hp_max);
+  EXPECT_LT(low.health->hp, low.health->hp_max);
 }
 
 TEST_F(BulletTest, LivesFiveSeconds) {

@@ -212,6 +212,39 @@ TEST_F(MissileTest, ProportionalNavigationBringsAKinematicWeaponOntoACrossingTar
   EXPECT_LT(target.health->hp, 1000);
 }
 
+TEST_F(MissileTest, FlightNotesTellHowCloseItCameAndWhyTheSeekerLetGo) {
+  // A kinematic weapon flying straight past a target 40 m to its side at 300 m/s: the notes give
+  // the closest approach between two steps 6 m apart, and the loss of the target off the cone.
+  Unit launcher = unit("launcher", Team::ChaGuan, {0, 500, -50});
+  Unit target = unit("target", Team::DaFangKuai, {40, 500, 1000});
+  Missile* m = launch({.kind = K::TvGuide, .launcher = launcher.health, .target = target.health,
+                       .tune = [](Missile& x) {
+                         x.K = 0;  // no turn: it flies its launch line
+                         x.seekerMaxAngle = 30;
+                       }});
+  EXPECT_TRUE(m->notes.launchedWithTarget);
+  begin();
+  seconds(5);
+  EXPECT_NEAR(m->notes.closestApproach, 40, 0.5f);
+  EXPECT_EQ(m->notes.lockLosses, 1);
+  EXPECT_STREQ(m->notes.firstLoss, "boresight");
+  EXPECT_GT(m->notes.guidedSteps, 0);
+  EXPECT_LT(m->notes.guidedSteps, m->notes.steps);
+  EXPECT_FALSE(m->notes.decoyed);
+
+  // Out of range is its own reason.
+  Unit far = unit("far", Team::DaFangKuai, {0, 800, 500});
+  Missile* slow = launch({.kind = K::TvGuide, .position = {0, 800, 0}, .euler = {0, 180, 0}, .launcher = launcher.health,
+                          .target = far.health, .tune = [](Missile& x) {
+                            x.K = 0;
+                            x.seekerMaxAngle = 180;
+                            x.max_lockdis = 700;
+                          }});
+  seconds(2);
+  EXPECT_EQ(slow->notes.lockLosses, 1);
+  EXPECT_STREQ(slow->notes.firstLoss, "range");
+}
+
 struct CruiseTest : MissileTest {
   Unit target;
   Missile* m = nullptr;

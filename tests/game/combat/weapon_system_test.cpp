@@ -1,6 +1,7 @@
 // The pylon weapon system: the loadout string both ways, the grouping of racks, residue and refill.
 #include "game/combat/weapon_system_loadout.hpp"
 
+#include "engine/core/log.hpp"
 #include "engine/input/input.hpp"
 #include "engine/input/key.hpp"
 #include "game/core/settings_keys.hpp"
@@ -88,9 +89,16 @@ TEST_F(WeaponTest, UsedWeaponsDisappearFromTheEndAndKeyORefillsEveryGroup) {
 
 TEST_F(WeaponTest, StartUpAppliesTheStoredString) {
   store->setString(QenPSP::keys::kLoadout, "2,1,");
+  std::vector<std::string> counts;  // the groups each build logged
+  const int sink = ab::log::addSink([&](ab::log::Level, std::string_view line) {
+    if (line.rfind("共创建了", 0) == 0) counts.emplace_back(line);
+  });
   WeaponSystem& w = Spawn("test/armed3");
+  ab::log::removeSink(sink);
   EXPECT_EQ(w.GetLoadouts(), "2,1,-1,");
   EXPECT_EQ(w.weapons.size(), 2u);
+  // One build, of the stored choice: not first one of the authored (empty) pylons.
+  EXPECT_EQ(counts, std::vector<std::string>{"共创建了2个武器组"});
 }
 
 }  // namespace

@@ -2,14 +2,15 @@
 // an explosion rely on is authored on every template.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
-#include "engine/app/content_startup.hpp"
 #include "engine/content/content.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "game/combat/bullet.hpp"
 #include "game/combat/missile.hpp"
 #include "game/combat/unit_health.hpp"
 #include "game/core/fpp.hpp"
@@ -22,28 +23,18 @@ using QenPSP::MissileGuideType;
 
 namespace {
 
-const ab::Content& shipped() {
-  static std::shared_ptr<ab::Content> content = [] {
-    ab::ContentStartup startup;
-    startup.registerMore = registerGameContent;
-    startup.finish = finishGameContent;
-    return ab::loadContent(ab::findContentDir(), startup);
-  }();
-  return *content;
-}
-
 // A copy that never starts, under an inactive holder.
 ab::Entity* copyOf(ab::Engine& engine, const std::string& id) {
   ab::Entity* holder = engine.scene().createEntity("Holder");
   holder->setActive(false);
-  const ab::Template* t = shipped().findTemplate(id);
+  const ab::Template* t = shippedGameContent()->findTemplate(id);
   return t ? engine.scene().instantiate(*t, holder) : nullptr;
 }
 
 TEST(ShippedWeapons, EveryWeaponCarriesWhatItsFlightAndBlastNeed) {
-  ASSERT_TRUE(shipped().ok());
+  ASSERT_TRUE(shippedGameContent()->ok());
   int weapons = 0;
-  for (const std::string& id : shipped().templateIds()) {
+  for (const std::string& id : shippedGameContent()->templateIds()) {
     if (id.rfind("weapons/", 0) != 0) continue;
     ab::Engine engine;
     ab::Entity* e = copyOf(engine, id);
@@ -105,6 +96,29 @@ TEST(ShippedWeapons, AircraftCarryWeaponsTheirRadarCanGuide) {
       EXPECT_LT(m->max_lockdis, radar->cfg().maxDetectionDistance) << slot->id;
     }
   }
+}
+
+// Guns are an aircraft's weapon against aircraft: none is tough enough to take only a share of a
+// round, and each has a box over its wings for rounds to hit (a trigger, so that a wing tip on
+// the runway is no crash).
+TEST(ShippedWeapons, EveryAircraftTakesFullGunDamageOverFuselageAndWings) {
+  int aircraft = 0;
+  for (const std::string& id : shippedGameContent()->templateIds()) {
+    if (id.rfind("aircraft/", 0) != 0 || id.find('.') != std::string::npos) continue;
+    ab::Engine engine;
+    ab::Entity* jet = copyOf(engine, id);
+    const auto* health = jet ? jet->getComponent<boom_f>() : nullptr;
+    if (!health || health->unitType != QenPSP::UnitVagueType::Aircraft) continue;
+    SCOPED_TRACE(id);
+    ++aircraft;
+    EXPECT_LE(health->hp_max, Bullet::kFullDamageHpMax);
+    float solidWidth = 0, triggerWidth = 0;
+    for (const ab::BoxCollider* box : jet->getComponents<ab::BoxCollider>())
+      (box->isTrigger ? triggerWidth : solidWidth) = std::max(box->isTrigger ? triggerWidth : solidWidth, box->size.x);
+    EXPECT_GT(solidWidth, 0) << "the fuselage box";
+    EXPECT_GT(triggerWidth, 3 * solidWidth) << "the wing box spans the wings";
+  }
+  EXPECT_GE(aircraft, 16);
 }
 
 }  // namespace

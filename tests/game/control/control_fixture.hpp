@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/content_startup.hpp"
 #include "engine/app/headless.hpp"
 #include "engine/content/content.hpp"
 #include "engine/core/engine.hpp"
@@ -26,15 +25,7 @@
 #include "game/flight/nfm.hpp"
 #include "game/game_content.hpp"
 
-inline const ab::Content& shippedContent() {
-  static std::shared_ptr<ab::Content> content = [] {
-    ab::ContentStartup startup;
-    startup.registerMore = registerGameContent;
-    startup.finish = finishGameContent;
-    return ab::loadContent(ab::findContentDir(), startup);
-  }();
-  return *content;
-}
+inline const ab::Content& shippedContent() { return *shippedGameContent(); }
 
 struct RecordingPilot : ab::Component, PilotControls {
   ab::Vec3 rotate;

@@ -1,5 +1,6 @@
 // The aircraft kit: every shipped model builds, every moving part turns about its hinge in the
-// direction its command means, and the low-detail model keeps the shape with far fewer triangles.
+// direction its command means, and the low-detail model and the coarser levels keep the shape with
+// far fewer triangles.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -229,4 +230,91 @@ TEST(AircraftModel, InstancesKeepTheHierarchyAndHandOutEveryAnimatedPart) {
   ASSERT_NE(aileron->getComponent<ab::MeshRenderer>(), nullptr);
   EXPECT_EQ(aileron->getComponent<ab::MeshRenderer>()->mesh, v.parts[v.find("Aileron_L") + 1].mesh)
       << "instances share the built meshes";
+}
+
+namespace {
+
+// The whole visual at rest, with each part drawn at its level `level` (0 the part's own mesh).
+ab::Mesh atLevel(const AircraftVisual& v, size_t level) {
+  ab::Mesh whole;
+  for (int i = 0; i < static_cast<int>(v.parts.size()); ++i) {
+    const ModelPart& p = v.parts[i];
+    const ab::MeshPtr& m = level == 0 || p.lods.size() < level ? p.mesh : p.lods[level - 1].mesh;
+    if (m) whole.append(*m, v.modelFromPart(i));
+  }
+  return whole;
+}
+
+// A missile 3 m long, 0.13 m across, with cruciform fins.
+AircraftModel slimMissile() {
+  AircraftModel m;
+  m.hasCanopy = false;
+  m.fuselage = {{-1.5f, 0.11f, 0.11f}, {-1.3f, 0.13f, 0.13f}, {1.0f, 0.13f, 0.13f}, {1.5f, 0.01f, 0.01f}};
+  for (float dihedral : {45.0f, -45.0f}) {
+    PanelSpec fins;
+    fins.name = "Fins";
+    fins.root = {0.05f, dihedral > 0 ? 0.05f : -0.05f, -1.05f};
+    fins.rootChord = 0.4f;
+    fins.tipChord = 0.2f;
+    fins.span = 0.25f;
+    fins.sweep = 40;
+    fins.dihedral = dihedral;
+    m.panels.push_back(fins);
+  }
+  return m;
+}
+
+// Distance (m) at which a model of `radius` covers `px` at 1280×720 with a 60° view.
+float referenceDistance(float radius, float px) { return radius * ab::pixelsPerMetreAtOne(60, 720) / px; }
+
+}  // namespace
+
+TEST(AircraftModel, EveryDrawnPartCarriesCoarserLevelsThatKeepTheShape) {
+  for (const char* id : kModels) {
+    SCOPED_TRACE(id);
+    AircraftVisual full = buildAircraftVisual(loadModel(id), teamPaint(QenPSP::Team::ChaGuan), ModelDetail::Full);
+    ASSERT_GT(full.radius, 1.0f);
+    for (const ModelPart& p : full.parts) {
+      if (p.mesh->vertexCount() == 0) {
+        EXPECT_TRUE(p.lods.empty()) << p.name;
+        continue;
+      }
+      ASSERT_EQ(p.lods.size(), 2u) << p.name;
+      EXPECT_GT(p.lods[0].belowScreenRadius, p.lods[1].belowScreenRadius) << p.name;
+      EXPECT_LE(p.lods[0].mesh->triangleCount(), p.mesh->triangleCount()) << p.name;
+      EXPECT_LE(p.lods[1].mesh->triangleCount(), p.lods[0].mesh->triangleCount()) << p.name;
+    }
+    const ab::Mesh fine = atLevel(full, 0), coarse = atLevel(full, 2);
+    EXPECT_LT(coarse.triangleCount() * 2, fine.triangleCount());
+    const ab::Bounds fb = fine.bounds(), cb = coarse.bounds();
+    for (int a = 0; a < 3; ++a) {
+      const float tolerance = 0.05f * (fb.max[a] - fb.min[a]);
+      EXPECT_NEAR(cb.min[a], fb.min[a], tolerance) << "axis " << a;
+      EXPECT_NEAR(cb.max[a], fb.max[a], tolerance) << "axis " << a;
+    }
+  }
+}
+
+TEST(AircraftModel, FarSilhouetteIsCoarserAndSmallStoresVanishLongBeforeAircraft) {
+  const AircraftPaint paint = teamPaint(QenPSP::Team::ChaGuan);
+  AircraftVisual jet = buildAircraftVisual(loadModel(kModels[0]), paint, ModelDetail::Low);
+  AircraftVisual store = buildAircraftVisual(slimMissile(), paint, ModelDetail::Low);
+  for (const AircraftVisual* v : {&jet, &store}) {
+    ASSERT_EQ(v->parts.size(), 1u);
+    const ModelPart& body = v->parts[0];
+    ASSERT_EQ(body.lods.size(), 2u);
+    EXPECT_LT(body.lods[0].mesh->triangleCount(), body.mesh->triangleCount());
+    EXPECT_EQ(body.lods[1].mesh, nullptr);
+    EXPECT_LT(body.lods[1].belowScreenRadius, body.lods[0].belowScreenRadius);
+  }
+  // Seen as a 1280×720 picture: a missile goes once its fins are under a pixel, a fighter only
+  // when its wings are.
+  const float storeGone = referenceDistance(store.radius, store.parts[0].lods[1].belowScreenRadius);
+  const float jetGone = referenceDistance(jet.radius, jet.parts[0].lods[1].belowScreenRadius);
+  EXPECT_GT(storeGone, 200.0f);
+  EXPECT_LT(storeGone, 1000.0f);
+  EXPECT_GT(jetGone, 4000.0f);
+  // A missile is a thin line well before its length shrinks to a few pixels: its silhouette comes sooner.
+  EXPECT_EQ(jet.parts[0].lods[0].belowScreenRadius, kSilhouetteBelowPx);
+  EXPECT_GT(store.parts[0].lods[0].belowScreenRadius, 2 * kSilhouetteBelowPx);
 }

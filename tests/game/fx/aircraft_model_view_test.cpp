@@ -75,6 +75,21 @@ TEST_F(AircraftModelViewTest, LowDetailShowsOnlyFarFromTheMainCamera) {
   }
 }
 
+TEST_F(AircraftModelViewTest, PartsSwitchLevelsTogetherByTheWholeModelsSize) {
+  ab::Entity* a = spawn({0, 1000, 0});
+  const auto renderers = a->findChild(kFullDetailModelName)->getComponentsInChildren<ab::MeshRenderer>(true);
+  ASSERT_GT(renderers.size(), 3u);
+  const float radius = renderers.front()->lodRadius;
+  EXPECT_GT(radius, 1.0f);
+  for (const ab::MeshRenderer* r : renderers) {
+    EXPECT_EQ(r->lodRadius, radius);
+    EXPECT_FALSE(r->lods.empty());
+  }
+  const auto* far = a->findChild(std::string(kLowDetailModelName) + "/Body")->getComponent<ab::MeshRenderer>();
+  ASSERT_NE(far, nullptr);
+  EXPECT_FALSE(far->lods.empty());
+}
+
 TEST_F(AircraftModelViewTest, WithoutAModelNothingIsBuilt) {
   ab::Template bare;
   bare.root.name = "bare";

@@ -47,9 +47,13 @@ struct AaGunWindowTest : AaGunTest, ::testing::WithParamInterface<WindowCase> {}
 TEST_P(AaGunWindowTest, FiresOnlyInsideItsWindowAndRange) {
   enemy("target", kHere + GetParam().offset);
   begin();
+  // The scan at the gun's start-up can run before the target has joined the live-unit list; the
+  // one a second later has it.
+  seconds(1);
+  const int before = fired();
   seconds(1);
   if (GetParam().fires) {
-    EXPECT_NEAR(fired(), 10, 1);  // one shot per 0.1 s cycle
+    EXPECT_NEAR(fired() - before, 10, 1);  // one shot per 0.1 s cycle
   } else {
     EXPECT_EQ(fired(), 0);
   }

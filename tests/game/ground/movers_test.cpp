@@ -1,8 +1,10 @@
-// Ships hold their speed and turn; tanks creep along their nose once a second; the placement puts
+// Ships hold their speed and turn; tanks drive along their nose at their speed; the placement puts
 // one unit on every site that has a template.
 #include "game/ground/movers.hpp"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "game/ground/ground_forces.hpp"
 #include "game/ground/start_call.hpp"
@@ -30,32 +32,43 @@ TEST_F(MoversTest, ShipHoldsFifteenMetresPerSecondAndTurnsRightAQuarterDegreePer
   EXPECT_NEAR(body->velocity().normalized().x, std::sin(10 * ab::kDeg2Rad), 0.01f);
 }
 
-TEST_F(MoversTest, TankMovesOnlyOnceItsCycleIsStartedThenOnceASecondOnTheGround) {
+TEST_F(MoversTest, TankDrivesSmoothlyAtItsSpeedOnceItsCycleIsStartedAndStaysOnTheGround) {
+  constexpr float kSpeed = 8;  // m/s
   ab::Entity* tank = scene().createEntity("Tank");
   tank->transform().setPositionAndRotation({0, 3, 0}, ab::Quat::euler(0, 90, 0));  // 3 m above the ground
   tank->addComponent<ab::BoxCollider>()->size = {3, 2, 6};  // its own, which the ground probe skips
   auto* t = tank->addComponent<TANK>();
-  t->movespeed = 250;
+  t->movespeed = int(kSpeed);
   UI* ui = tank->addComponent<UI>();
   ui->name = "T-1";
   ui->model = "tank";
   seconds(2);
-  EXPECT_NEAR(tank->transform().position().x, 0, 1e-4f);
+  EXPECT_NEAR(tank->transform().position().x, 0, 1e-4f) << "still until its cycle starts";
   EXPECT_EQ(t->Model, "T-1(tank)");
 
   t->BUpdate();
-  seconds(3.01f);
-  // Four moves (now and three ticks) of one step's length at 250 m/s each.
-  EXPECT_NEAR(tank->transform().position().x, 4 * 0.02f * 250, 0.01f);
+  t->BUpdate();  // a second start neither doubles the speed nor adds a cycle of moves
+  // Every step moves it the same small distance: no once-a-second leap.
+  float last = tank->transform().position().x, shortest = 1e9f, longest = 0;
+  for (int i = 0; i < int(3 / ab::kFixedStep); ++i) {
+    engine.step();
+    const float x = tank->transform().position().x;
+    shortest = std::min(shortest, x - last);
+    longest = std::max(longest, x - last);
+    last = x;
+  }
+  EXPECT_NEAR(shortest, kSpeed * ab::kFixedStep, 1e-3f);
+  EXPECT_NEAR(longest, kSpeed * ab::kFixedStep, 1e-3f);
+  EXPECT_NEAR(last, 3 * kSpeed, 0.05f);
   EXPECT_NEAR(tank->transform().position().z, 0, 1e-3f);
   EXPECT_NEAR(tank->transform().position().y, 0, 1e-3f);  // set down on the ground it drives over
 
   // Content starts the cycle with a start-up call.
   ab::Entity* started = scene().createEntity("Started");
-  started->addComponent<TANK>()->movespeed = 250;
+  started->addComponent<TANK>()->movespeed = int(kSpeed);
   started->addComponent<StartCall>()->call = "BUpdate";
-  seconds(0.5f);
-  EXPECT_NEAR(started->transform().position().z, 0.02f * 250, 0.01f);
+  seconds(1);
+  EXPECT_NEAR(started->transform().position().z, kSpeed, 0.1f);
 }
 
 TEST_F(MoversTest, PlacementPutsTheTeamsTemplateOnEachSiteAndNumbersTheLabels) {

@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "engine/app/content_startup.hpp"
 #include "engine/app/headless.hpp"
 #include "engine/app/store_service.hpp"
 #include "engine/content/content.hpp"
@@ -14,44 +13,35 @@
 #include "engine/storage/store.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/battle/battle_scene.hpp"
+#include "game/battle/info_bar.hpp"
 #include "game/combat/missile.hpp"
 #include "game/combat/unit_health.hpp"
 #include "game/core/fpp.hpp"
 #include "game/core/settings_keys.hpp"
 #include "game/game_content.hpp"
+#include "game/hud/hud_drill.hpp"
 #include "game/hud/nui.hpp"
+#include "game/hud/text_keys.hpp"
 #include "game/pilot/bot_controls.hpp"
+#include "tests/game/shipped_game.hpp"
 #include "game/sensors/easy_radar.hpp"
 
 using namespace QenPSP;
 
 namespace {
 
-std::shared_ptr<ab::Content> shippedContent() {
-  static std::shared_ptr<ab::Content> content = [] {
-    ab::ContentStartup startup;
-    startup.registerMore = registerGameContent;
-    startup.finish = finishGameContent;
-    return ab::loadContent(ab::findContentDir(), startup);
-  }();
-  return content;
-}
-
 struct NuiSceneTest : ::testing::Test {
   ab::Engine engine;
+  game_test::ShippedGame game;
   std::shared_ptr<ab::Store> store;
-  std::unique_ptr<Fpp::Binding> binding;
   NUI* nui = nullptr;
   bot_controls* own = nullptr;
   boom_f* enemy = nullptr;
 
   void SetUp() override {
-    auto content = shippedContent();
-    ASSERT_TRUE(content && content->ok());
-    engine.setService(content);
-    ab::installHeadlessServices(engine);
-    store = ab::installMemoryStore(engine);
-    binding = std::make_unique<Fpp::Binding>(engine);
+    ASSERT_TRUE(game.install(engine)) << "the shipped content loads cleanly";
+    store = game.store;
+    const ab::Content* content = game.content.get();
     store->setInt(keys::kMaxPlayer, 2);
     store->setInt(keys::kSpawnDis, 3000);
     store->setInt(keys::kSpawnAlt, 3000);
@@ -96,6 +86,47 @@ TEST_F(NuiSceneTest, FlightLayoutReadsThePlayersAircraftAndLabelsTheOthers) {
   const ab::UiSystem* ui = ab::UiSystem::of(engine);
   ASSERT_NE(ui, nullptr);
   EXPECT_FALSE(ui->drawList().withText(p.readouts.altitude).empty());
+}
+
+TEST_F(NuiSceneTest, FlightCaptionsAreTheLanguageTablesTexts) {
+  namespace keys = hud::text_keys;
+  engine.stepSeconds(1);
+  ASSERT_TRUE(nui->inf_bar);
+  const HudPicture& p = nui->picture;
+  ASSERT_TRUE(p.flight && !p.helmet);
+  const ab::DrawList& drawn = ab::UiSystem::of(engine)->drawList();
+  const std::pair<std::string_view, std::string> rows[] = {
+      {keys::kIas, p.readouts.indicatedSpeed}, {keys::kMach, p.readouts.mach},
+      {keys::kGForce, p.readouts.gForce},      {keys::kThrottle, p.readouts.throttle},
+      {keys::kAoa, p.readouts.angleOfAttackText}, {keys::kGun, p.gunAmmo},
+      {keys::kFlare, p.flares},                {keys::kDamage, p.damage},
+  };
+  for (const auto& [key, value] : rows) {
+    const std::string caption = nui->inf_bar->text(key);
+    SCOPED_TRACE(std::string(key) + " = " + caption);
+    EXPECT_NE(caption, "null") << "the table has the key";
+    EXPECT_FALSE(drawn.withText(caption + " " + value).empty()) << "drawn with the table's caption";
+  }
+}
+
+TEST_F(NuiSceneTest, TheDrillLocksAnEnemyAheadAndSendsARadarMissileAtThePlayer) {
+  own->hasRwr = true;
+  auto* drill = engine.scene().createEntity("HudDrill")->addComponent<HudDrill>();
+  engine.stepSeconds(drill->delay + 0.1);
+  ASSERT_TRUE(drill->done());
+  engine.stepSeconds(0.9);
+  const HudPicture& p = nui->picture;
+  EXPECT_TRUE(p.trackTarget.shown) << "the lock box on the enemy";
+  EXPECT_TRUE(p.radarTexts);
+  EXPECT_TRUE(nui->radarUi.trackMode) << "the scope in single-target track";
+  // The enemy stands right of the nose and a little above it.
+  const ab::Vec2 screen = ab::UiSystem::of(engine)->screenSize();
+  EXPECT_GT(p.trackTarget.at.x, screen.x / 2);
+  EXPECT_GT(p.trackTarget.at.y, screen.y / 2);
+  ASSERT_FALSE(nui->bom_player->enemyMissiles.empty()) << "a missile guides on the player";
+  ASSERT_FALSE(p.wires.empty());
+  EXPECT_LT(std::abs(p.wires[0].bearing), 30) << "it comes from ahead";
+  EXPECT_EQ(p.rwrVolume, 1) << "the warning tone";
 }
 
 TEST_F(NuiSceneTest, GunLeadMarkerShowsOnlyInsideFifteenHundredMetres) {

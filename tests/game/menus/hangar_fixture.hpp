@@ -5,42 +5,23 @@
 
 #include <memory>
 
-#include "engine/app/content_startup.hpp"
-#include "engine/app/headless.hpp"
-#include "engine/app/store_service.hpp"
-#include "engine/content/content.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/storage/store.hpp"
-#include "game/core/fpp.hpp"
-#include "game/game_content.hpp"
 #include "game/menus/main_ui.hpp"
 #include "game/menus/menu_scenes.hpp"
+#include "tests/game/shipped_game.hpp"
 
 namespace hangar_test {
-
-inline std::shared_ptr<ab::Content> shippedContent() {
-  static std::shared_ptr<ab::Content> content = [] {
-    ab::ContentStartup startup;
-    startup.registerMore = registerGameContent;
-    startup.finish = finishGameContent;
-    return ab::loadContent(ab::findContentDir(), startup);
-  }();
-  return content;
-}
 
 struct HangarTest : ::testing::Test {
   static constexpr int kBattle = 1;
   ab::Engine engine;
+  game_test::ShippedGame game;
   std::shared_ptr<ab::Store> store;
-  std::unique_ptr<QenPSP::Fpp::Binding> binding;
 
   void SetUp() override {
-    auto content = shippedContent();
-    ASSERT_TRUE(content && content->ok());
-    engine.setService(content);
-    ab::installHeadlessServices(engine);
-    store = ab::installMemoryStore(engine);
-    binding = std::make_unique<QenPSP::Fpp::Binding>(engine);
+    ASSERT_TRUE(game.install(engine)) << "the shipped content loads cleanly";
+    store = game.store;
     registerHangarScene(engine);
     engine.registerScene(kBattle, "Battle", [](ab::Scene&) {});
   }

@@ -7,6 +7,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/text_input.hpp"
+#include "game/combat/vehicle_identity.hpp"
 #include "game/core/settings_keys.hpp"
 #include "game/pilot/bot_controls.hpp"
 #include "game/menus/loadout_manager.hpp"
@@ -89,6 +90,41 @@ TEST_F(HangarTest, CardsListTheChosenSideWithPricesOrOwned) {
   EXPECT_EQ(live, kSideSize);
   EXPECT_EQ(ui.ui_select_buttom_parent->getComponent<ab::RectTransform>()->entity().children().size(), size_t(kSideSize))
       << "the other side's cards are gone";
+}
+
+TEST_F(HangarTest, TheHangarOpensOnTheSideOfTheAircraftOnDisplay) {
+  struct Case {
+    const char* what;
+    int selectPlane;  // -1: not stored
+    int playerTeam;   // -1: not stored
+    Team side;
+  };
+  const Case cases[] = {
+      {"a fresh store", -1, -1, Team::ChaGuan},
+      {"back from a battle flown for DaFangKuai", kFirstDaFangKuai, 0, Team::DaFangKuai},
+      {"back from one flown for ChaGuan", kKestrel, 1, Team::ChaGuan},
+      {"a stored aircraft beyond the catalogue", 99, 0, Team::DaFangKuai},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    store->removeAll();
+    if (c.selectPlane >= 0) store->setInt(keys::kSelectPlane, c.selectPlane);
+    if (c.playerTeam >= 0) store->setInt(keys::kPlayerTeam, c.playerTeam);
+    main_ui& ui = open();
+    EXPECT_EQ(ui.team, c.side);
+    int cards = 0;
+    for (auto& b : ui.select_window_buttoms) {
+      if (!b) continue;
+      ++cards;
+      const UI* id = ui.AircraftTemplate(b->vehicle)->root.prototype<UI>();
+      EXPECT_EQ(id->team, c.side) << b->vehicle;
+    }
+    EXPECT_EQ(cards, kSideSize);
+    if (c.selectPlane >= 0 && c.selectPlane < 2 * kSideSize) {
+      settle();
+      EXPECT_EQ(store->getInt(keys::kPlayerTeam), Fpp::TeamToInt(c.side)) << "the display keeps the stored side";
+    }
+  }
 }
 
 TEST_F(HangarTest, ALongSideListShowsAWindowOfCardsAtATimeAndScrolls) {
@@ -240,10 +276,8 @@ TEST_F(HangarTest, StartingWithAnOwnedAircraftLoadsTheBattleAfterThreeAndAHalfSe
 
 TEST_F(HangarTest, WithoutABattleSceneTheLoadingWindowCloses) {
   ab::Engine bare;  // the same hangar in an engine that has no battle registered
-  bare.setService(hangar_test::shippedContent());
-  ab::installHeadlessServices(bare);
-  auto bareStore = ab::installMemoryStore(bare);
-  QenPSP::Fpp::Binding bind(bare);
+  game_test::ShippedGame bareGame;
+  ASSERT_TRUE(bareGame.install(bare));
   registerHangarScene(bare);
   bare.loadScene(kHangarSceneIndex);
   bare.stepSeconds(0.1);

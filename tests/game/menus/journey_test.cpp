@@ -20,7 +20,7 @@ struct JourneyTest : hangar_test::HangarTest {
   void SetUp() override {
     HangarTest::SetUp();
     std::string error;
-    ASSERT_TRUE(battle::registerBattleScene(engine, *hangar_test::shippedContent(), {}, &error)) << error;
+    ASSERT_TRUE(battle::registerBattleScene(engine, *shippedGameContent(), {}, &error)) << error;
   }
   // Steps until `done` or `seconds` of game time have passed; true when it came.
   template <class F> bool stepUntil(F done, double seconds) {
