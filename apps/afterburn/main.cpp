@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <random>
 #include <string>
 
@@ -143,6 +144,11 @@ int main(int argc, char** argv) {
   }
   options.screenshotPath = screenshot;
   options.frames = frames;
+  if (battle && battleArgs.seconds > 0) {
+    // The battle's length decides when the screenshot is taken, unless --frames says otherwise.
+    options.simulatedSeconds = battleArgs.seconds;
+    if (app.count("--frames") == 0) options.frames = std::numeric_limits<int>::max();
+  }
 
   // Bad content stops the game here, every problem printed, before any window opens.
   ab::ContentStartup contentStartup;

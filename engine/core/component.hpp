@@ -91,6 +91,8 @@ class Component : public Object {
   bool destroyed_ = false;
   enum : uint8_t { kNoUpdate = 1, kNoLateUpdate = 2, kNoFixedUpdate = 4, kNoGUI = 8 };
   uint8_t idleHooks_ = 0;
+  uint8_t listed_ = 0;  // bit per phase: in the scene's list for it, or waiting to join
+  uint64_t seq_ = 0;    // creation order within the scene
   std::vector<NamedHandler> handlers_;
 };
 

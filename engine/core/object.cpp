@@ -5,15 +5,17 @@
 namespace ab {
 namespace {
 
-struct Slot {
-  uint32_t generation = 1;
-  Object* object = nullptr;
-};
+using Slot = detail::ObjectSlot;
 
-// Single-threaded by design: everything runs on the engine's main thread.
+// Single-threaded by design: everything runs on the engine's main thread. The inline table in
+// the header points into `slots` for resolve().
 struct Registry {
   std::vector<Slot> slots = std::vector<Slot>(1);
   std::vector<uint32_t> freeList;
+  void publish() {
+    detail::objectTable.slots = slots.data();
+    detail::objectTable.size = uint32_t(slots.size());
+  }
 };
 
 Registry& registry() {
@@ -32,6 +34,7 @@ Object::Object() {
   } else {
     index = uint32_t(r.slots.size());
     r.slots.push_back({});
+    r.publish();
   }
   r.slots[index].object = this;
   id_ = {index, r.slots[index].generation};
@@ -49,14 +52,6 @@ void Object::releaseId() {
     r.freeList.push_back(id_.index);
   }
   id_ = {};
-}
-
-Object* Object::resolve(ObjectId id) {
-  if (id.index == 0) return nullptr;
-  Registry& r = registry();
-  if (id.index >= r.slots.size()) return nullptr;
-  const Slot& s = r.slots[id.index];
-  return s.generation == id.generation ? s.object : nullptr;
 }
 
 }  // namespace ab

@@ -18,7 +18,8 @@ class Object {
   virtual ~Object();
   ObjectId objectId() const { return id_; }
 
-  // Resolves an id to a live object, or nullptr once it has been destroyed.
+  // Resolves an id to a live object, or nullptr once it has been destroyed. Inline: every
+  // Ref<> read goes through it, thousands of times a step.
   static Object* resolve(ObjectId id);
 
  protected:
@@ -28,6 +29,26 @@ class Object {
  private:
   ObjectId id_;
 };
+
+namespace detail {
+struct ObjectSlot {
+  uint32_t generation = 1;
+  Object* object = nullptr;
+};
+// The id table: slot i holds the object with index i. Single-threaded by design.
+struct ObjectTable {
+  ObjectSlot* slots = nullptr;
+  uint32_t size = 0;
+};
+inline ObjectTable objectTable;
+}  // namespace detail
+
+inline Object* Object::resolve(ObjectId id) {
+  const detail::ObjectTable& t = detail::objectTable;
+  if (id.index == 0 || id.index >= t.size) return nullptr;
+  const detail::ObjectSlot& s = t.slots[id.index];
+  return s.generation == id.generation ? s.object : nullptr;
+}
 
 // Non-owning reference to an entity or component. Never dangles: reads as empty after destruction.
 template <class T>

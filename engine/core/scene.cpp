@@ -1,6 +1,7 @@
 #include "engine/core/scene.hpp"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/engine.hpp"
 
@@ -67,7 +68,7 @@ Entity* Scene::instantiate(const Template& t, Entity* parent) { return instantia
 
 void Scene::componentAttached(Component& c) {
   components_.push_back(&c);
-  for (auto& list : hooked_) list.push_back(&c);
+  c.seq_ = ++componentSeq_;
   if (building_ > 0) {
     buildAwake_.emplace_back(&c);
     return;
@@ -92,6 +93,7 @@ void Scene::enableChanged(Component& c) {
   if (shouldRun && !c.enabledCalled_) {
     c.enabledCalled_ = true;
     c.onEnable();
+    if (c.started_) join(c);
     queueStart(c);
   } else if (!shouldRun && c.enabledCalled_) {
     c.enabledCalled_ = false;
@@ -131,29 +133,70 @@ void Scene::runStarts() {
     c->startQueued_ = false;
     if (c->started_ || !c->isActiveAndEnabled()) continue;
     c->started_ = true;
+    join(*c);
     c->start();
   }
 }
 
 static inline bool runs(const Component* c) { return c->started() && c->isActiveAndEnabled(); }
 
+uint8_t Scene::idleBitOf(int kind) {
+  constexpr uint8_t bits[] = {Component::kNoFixedUpdate, Component::kNoUpdate, Component::kNoLateUpdate,
+                              Component::kNoGUI};
+  return bits[kind];
+}
+
+bool Scene::bySeq(const Component* a, const Component* b) { return a->seq_ < b->seq_; }
+
+void Scene::join(Component& c) {
+  for (int k = 0; k < kHookKinds; ++k) {
+    const uint8_t bit = uint8_t(1u << k);
+    if ((c.idleHooks_ & idleBitOf(k)) || (c.listed_ & bit)) continue;
+    c.listed_ |= bit;
+    if (k == passKind_) {
+      std::vector<Component*>& list = hooked_[k];
+      auto at = std::lower_bound(list.begin(), list.end(), &c, bySeq);
+      const size_t pos = size_t(at - list.begin());
+      if (pos < list.size() && list[pos] == &c) continue;  // dropped earlier in this pass: it stays
+      if (pos > passIndex_) {
+        list.insert(at, &c);
+        ++passEnd_;
+        continue;
+      }
+    }
+    joining_[k].push_back(&c);
+  }
+}
+
 template <class Hook> void Scene::runHook(HookKind kind, uint8_t idleBit, Hook call) {
   std::vector<Component*>& list = hooked_[kind];
-  // Components added by these hooks run from the next pass on, as they always have.
-  const size_t n = list.size();
-  bool idleFound = false;
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = list[i];
-    if (c->idleHooks_ & idleBit) {
-      idleFound = true;
-      continue;
-    }
-    if (!runs(c)) continue;
-    call(c);
-    if (c->idleHooks_ & idleBit) idleFound = true;
+  if (std::vector<Component*>& joining = joining_[kind]; !joining.empty()) {
+    std::sort(joining.begin(), joining.end(), bySeq);
+    mergeScratch_.clear();
+    std::merge(list.begin(), list.end(), joining.begin(), joining.end(), std::back_inserter(mergeScratch_), bySeq);
+    list.swap(mergeScratch_);
+    joining.clear();
   }
-  if (idleFound)
-    list.erase(std::remove_if(list.begin(), list.end(), [idleBit](Component* c) { return (c->idleHooks_ & idleBit) != 0; }),
+  const uint8_t listedBit = uint8_t(1u << kind);
+  const int outerKind = passKind_;
+  const size_t outerIndex = passIndex_, outerEnd = passEnd_;
+  passKind_ = kind;
+  passEnd_ = list.size();
+  bool dropped = false;
+  for (passIndex_ = 0; passIndex_ < passEnd_; ++passIndex_) {
+    Component* c = list[passIndex_];
+    if (!(c->idleHooks_ & idleBit) && runs(c)) {
+      call(c);
+      if (!(c->idleHooks_ & idleBit)) continue;
+    }
+    c->listed_ &= uint8_t(~listedBit);
+    dropped = true;
+  }
+  passKind_ = outerKind;
+  passIndex_ = outerIndex;
+  passEnd_ = outerEnd;
+  if (dropped)
+    list.erase(std::remove_if(list.begin(), list.end(), [listedBit](Component* c) { return !(c->listed_ & listedBit); }),
                list.end());
 }
 
@@ -266,6 +309,7 @@ void Scene::sweepDestroyed() {
   auto dead = [](Component* c) { return c->destroyed_; };
   components_.erase(std::remove_if(components_.begin(), components_.end(), dead), components_.end());
   for (auto& list : hooked_) list.erase(std::remove_if(list.begin(), list.end(), dead), list.end());
+  for (auto& list : joining_) list.erase(std::remove_if(list.begin(), list.end(), dead), list.end());
   entities_.erase(std::remove_if(entities_.begin(), entities_.end(), [](const std::unique_ptr<Entity>& e) {
                     return e->destroying_ && e->objectId().index == 0;
                   }),

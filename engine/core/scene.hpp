@@ -117,11 +117,23 @@ class Scene {
   std::string name_;
   std::vector<std::unique_ptr<Entity>> entities_;
   std::vector<Component*> components_;  // creation order; dead ones removed by the sweep
-  // Per hook kind, the components whose class may have that hook, in creation order. A class
-  // without it is found out at its first call and dropped, so each phase walks only the
-  // components that do work in it instead of the whole scene.
+  // Per hook kind, the started and running components whose class may have that hook, in
+  // creation order, so each phase walks only the components that do work in it instead of the
+  // whole scene (most of which never starts or sits disabled: the parts of the detail levels an
+  // aircraft is not drawn at, say). A class without the hook is found out at its first call and
+  // dropped; so is a component found not running, until it is enabled again.
   enum HookKind { kFixedHook, kUpdateHook, kLateHook, kGuiHook, kHookKinds };
   std::vector<Component*> hooked_[kHookKinds];
+  std::vector<Component*> joining_[kHookKinds];  // merged into their lists before the phase's next pass
+  std::vector<Component*> mergeScratch_;
+  uint64_t componentSeq_ = 0;
+  // The pass under way: a component enabled during it still runs in it when it comes later in
+  // the order, as when every phase walked the whole scene.
+  int passKind_ = -1;
+  size_t passIndex_ = 0, passEnd_ = 0;
+  void join(Component& c);
+  static uint8_t idleBitOf(int kind);
+  static bool bySeq(const Component* a, const Component* b);
   template <class Hook> void runHook(HookKind kind, uint8_t idleBit, Hook call);
   std::vector<Ref<Component>> pendingStart_;
   std::priority_queue<Call, std::vector<Call>, std::greater<Call>> calls_;

@@ -28,5 +28,13 @@ TEST_F(BattleScreenshot, MissionEndOverADimmedScreen) {
   EXPECT_GT(share(img, {300, 200, 660, 250}, bright), 0.02) << "the outcome in large letters";
 }
 
+TEST_F(BattleScreenshot, SecondsEndTheRunAndTakeTheScreenshotThen) {
+  // Two seconds in, the five-second briefing is still up; the 600 frames (ten seconds) would
+  // have seen it gone.
+  Image img = shoot("seconds", 600, "--battle --mode duel --spawn-alt 3000 --seconds 2");
+  const Region briefing{190, 35, 770, 120};
+  EXPECT_GT(share(img, briefing, dark), 0.6) << "the briefing, so the run stopped at two seconds";
+}
+
 }  // namespace
 }  // namespace ab::visual

@@ -55,10 +55,12 @@ class WindowedLoop : public FrameHooks {
       last = frameStart;
       ++frame_;
       engine_.runFrame(dt);
-      if (screenshotMode() && frame_ >= options_.frames) {
+      const bool timeUp = options_.simulatedSeconds > 0 && simulatedTime() >= options_.simulatedSeconds;
+      if (screenshotMode() && (frame_ >= options_.frames || timeUp)) {
         status = writeScreenshot();
         break;
       }
+      if (timeUp) break;
       if (playerShotPending_) {
         playerShotPending_ = false;
         writePlayerScreenshot();
@@ -119,6 +121,12 @@ class WindowedLoop : public FrameHooks {
 
  private:
   bool screenshotMode() const { return !options_.screenshotPath.empty(); }
+  // Steps are counted, not summed (a float sum of 0.02 s falls behind a whole step within
+  // minutes), and half a step of slack keeps 0.02f's rounding from adding one.
+  double simulatedTime() const {
+    const Time& t = engine_.time();
+    return (double(t.fixedStepCount) + 0.5) * double(t.fixedDeltaTime);
+  }
 
   void applySettings() {
     auto* s = engine_.service<RenderSettings>();

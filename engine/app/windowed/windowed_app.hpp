@@ -40,6 +40,9 @@ struct WindowedOptions {
   int height = 720;   // px
   std::string screenshotPath;  // when set: draw `frames` frames, write the PNG, return
   int frames = 60;
+  // When above 0: return once this much simulated time has been stepped (writing the screenshot
+  // then, if one is asked for and `frames` has not come first).
+  double simulatedSeconds = 0;
   std::vector<InjectedClick> clicks;
   std::vector<InjectedKey> keys;
   std::vector<InjectedMotion> motions;

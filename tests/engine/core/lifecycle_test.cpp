@@ -122,6 +122,41 @@ TEST_F(LifecycleTest, EachPhaseRunsItsComponentsInCreationOrderThroughCreationAn
   EXPECT_EQ(events.front(), "f:fixed") << "a disabled component keeps its place, ahead of later ones";
 }
 
+TEST_F(LifecycleTest, ComponentsSwitchedDuringAPassRunInItOnlyWhenTheyComeLater) {
+  // The middle component turns the others on or off from its fixed step: one later in creation
+  // order runs in that same step, one earlier waits for the next.
+  struct Switcher : Component {
+    Component* earlier = nullptr;
+    Component* later = nullptr;
+    bool on = true;
+    void fixedUpdate() override {
+      events.push_back("s:fixed");
+      earlier->setEnabled(on);
+      later->setEnabled(on);
+    }
+  };
+  Scene& s = engine.scene();
+  Probe* e = addProbe(s.createEntity("e"), "e");
+  auto* sw = s.createEntity("s")->addComponent<Switcher>();
+  Probe* l = addProbe(s.createEntity("l"), "l");
+  sw->earlier = e;
+  sw->later = l;
+  sw->on = false;
+  engine.step();  // start-up, then both are switched off
+  engine.step();
+  events.clear();
+  sw->on = true;
+  engine.step();
+  const std::vector<std::string> switchedOn = {"s:fixed", "e:enable", "l:enable", "l:fixed",
+                                               "e:update", "l:update", "e:late", "l:late", "e:gui", "l:gui"};
+  EXPECT_EQ(events, switchedOn);
+  events.clear();
+  sw->on = false;
+  engine.step();
+  const std::vector<std::string> switchedOff = {"e:fixed", "s:fixed", "e:disable", "l:disable"};
+  EXPECT_EQ(events, switchedOff);
+}
+
 TEST_F(LifecycleTest, FixedStepsFollowTheAccumulator) {
   struct Counter : Component {
     int fixed = 0, frames = 0;
