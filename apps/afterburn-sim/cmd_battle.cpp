@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kFailed = 1;
 constexpr double kSampleEvery = 10;      // s between team-value samples
-constexpr double kDefaultLimit = 3600;   // s: a battle that has not ended by then stops
+constexpr double kDefaultLimit = 4 * 3600;  // s: full mode takes 60-80 min; one still going by then stops
 
 struct SimBattleArgs : BattleArgs {
   bool json = false;
