@@ -71,18 +71,6 @@ struct View {
     const float d = distance(centre, cameraPos);
     return d <= radius || radius * pixelsPerMetreAtOne >= kMinScreenRadiusPx * d;
   }
-  // Distance from the camera to a box given by its world centre and the model and half size of
-  // the mesh's own box: a big flat tile is judged by its near edge, not its bounding sphere.
-  float distanceToBox(const Vec3& centre, const Mat4& model, const Vec3& half) const {
-    float sq = 0;
-    for (int row = 0; row < 3; ++row) {
-      const float extent = std::abs(model.at(row, 0)) * half.x + std::abs(model.at(row, 1)) * half.y +
-                           std::abs(model.at(row, 2)) * half.z;
-      const float gap = std::max(std::abs(cameraPos[row] - centre[row]) - extent, 0.0f);
-      sq += gap * gap;
-    }
-    return std::sqrt(sq);
-  }
 };
 
 struct OpaqueDraw {
@@ -496,7 +484,7 @@ void Renderer::render(Scene& scene, int width, int height) {
       const float radius = full.radius * scale;
       if (!view.seesSphere(centre, radius) || !view.bigEnough(centre, radius)) return;
       // A fogged mesh wholly past the fog's end would only repeat the backdrop the sky draws there.
-      if (mr.material.fog && view.distanceToBox(centre, model, full.halfSize) > f.fogEnd) return;
+      if (mr.material.fog && distanceToBox(f.cameraPos, model, full.centre, full.halfSize) > f.fogEnd) return;
       const Mesh* pick = mr.mesh.get();
       if (!mr.lods.empty()) {
         const float sizeRadius = mr.lodRadius > 0 ? mr.lodRadius * scale : radius;

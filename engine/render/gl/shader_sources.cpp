@@ -193,12 +193,15 @@ void main() {
     vec2 p = (uCameraPos.xz + dir.xz * t) * (ls_cloudscale * 0.00005) + vec2(ls_time * 0.01, ls_time * 0.004);
     float n = fbm(p);
     float cover = clamp((n - (1.0 - 0.5 * ls_cloudthickness)) * (1.0 + ls_cloudsharpness * 4.0), 0.0, 1.0);
-    float shade = 1.0 - ls_shadowscale * 0.5 * clamp(fbm(p + 0.05) - n + 0.5, 0.0, 1.0);
-    vec3 cloud = ls_cloudcolor.rgb * shade * (0.6 + 0.1 * ls_cloudintensity);
-    cloud += uSunColor * ls_cloudscattering * 0.3 * pow(max(sunDot, 0.0), 8.0);
-    // Far clouds thin out into the horizon haze.
-    float fade = exp(-t / max(ls_distScale * 5000.0, 1.0));
-    c = mix(c, min(cloud, vec3(1.0)), cover * fade * clamp(below / 200.0, 0.0, 1.0));
+    // Clear sky between the clouds skips the second noise field the shading needs.
+    if (cover > 0.0) {
+      float shade = 1.0 - ls_shadowscale * 0.5 * clamp(fbm(p + 0.05) - n + 0.5, 0.0, 1.0);
+      vec3 cloud = ls_cloudcolor.rgb * shade * (0.6 + 0.1 * ls_cloudintensity);
+      cloud += uSunColor * ls_cloudscattering * 0.3 * pow(max(sunDot, 0.0), 8.0);
+      // Far clouds thin out into the horizon haze.
+      float fade = exp(-t / max(ls_distScale * 5000.0, 1.0));
+      c = mix(c, min(cloud, vec3(1.0)), cover * fade * clamp(below / 200.0, 0.0, 1.0));
+    }
   }
   // Below the horizon, the same world the fogged geometry dissolves into.
   if (dir.y < 0.0) c = backdrop(dir);
