@@ -32,4 +32,16 @@ float maxScale(const Mat4& m) {
   return std::max({column(0), column(1), column(2)});
 }
 
+float distanceToBox(const Vec3& point, const Mat4& model, const Vec3& centre, const Vec3& halfSize) {
+  const Vec3 c = model.transformPoint(centre);
+  float sq = 0;
+  for (int row = 0; row < 3; ++row) {
+    const float extent = std::abs(model.at(row, 0)) * halfSize.x + std::abs(model.at(row, 1)) * halfSize.y +
+                         std::abs(model.at(row, 2)) * halfSize.z;
+    const float gap = std::max(std::abs(point[row] - c[row]) - extent, 0.0f);
+    sq += gap * gap;
+  }
+  return std::sqrt(sq);
+}
+
 }  // namespace ab

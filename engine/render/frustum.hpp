@@ -20,4 +20,9 @@ struct Frustum {
 // The largest factor by which `m` stretches a length (for the radius of a moved bounding sphere).
 float maxScale(const Mat4& m);
 
+// Distance from `point` to a mesh's bounding box (its own centre and half size, moved by
+// `model`), taken on the world box that holds the moved one; 0 inside. A big flat tile is then
+// judged by its near edge rather than by a sphere as wide as the tile.
+float distanceToBox(const Vec3& point, const Mat4& model, const Vec3& centre, const Vec3& halfSize);
+
 }  // namespace ab

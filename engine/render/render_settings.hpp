@@ -23,6 +23,7 @@ struct QualityDetail {
   // detail: below 1 coarser levels take over nearer the camera.
   float meshLodScale = 1;
   float trailSpacing = 1;           // multiplies a trail's distance between points: fewer segments
+  bool simpleSky = false;           // a gradient dome coloured per vertex: no sun, no clouds
 };
 
 // The table for one level; levels outside 0..5 are clamped.

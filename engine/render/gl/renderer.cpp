@@ -18,6 +18,7 @@
 #include "engine/render/particle_system.hpp"
 #include "engine/render/render_settings.hpp"
 #include "engine/render/sky.hpp"
+#include "engine/render/sky_dome.hpp"
 #include "engine/render/terrain_renderer.hpp"
 #include "engine/render/trail_renderer.hpp"
 
@@ -43,6 +44,7 @@ struct GpuMesh {
   int64_t lastUsed = 0;
   Vec3 centre;  // bounding sphere in the mesh's own frame
   float radius = 0;
+  Vec3 halfSize;  // of the bounding box around centre, in the mesh's own frame
 };
 
 struct BillboardVertex {
@@ -117,7 +119,7 @@ struct FrameUniforms {
 }  // namespace
 
 struct Renderer::Impl {
-  gl::Program lit, litInstanced, sky, billboard;
+  gl::Program lit, litInstanced, sky, skyDome, billboard;
   gl::Buffer instanceVbo;
   size_t instanceCapacity = 0;
   gl::VertexArray emptyVao;  // the sky triangle needs a bound VAO but no attributes
@@ -126,6 +128,7 @@ struct Renderer::Impl {
   size_t billboardCapacity = 0;
   std::unordered_map<const Mesh*, GpuMesh> meshes;
   Mesh seaPlane;
+  Mesh dome = makeSkyDome();
   int64_t frame = 0;
   std::vector<BillboardVertex> vertices;
   std::vector<BillboardBatch> batches;
@@ -171,6 +174,7 @@ struct Renderer::Impl {
     const Bounds b = m.bounds();
     g.centre = b.center();
     g.radius = b.size().length() * 0.5f;
+    g.halfSize = b.size() * 0.5f;
     return g;
   }
 
@@ -386,6 +390,7 @@ bool Renderer::init() {
   ok = r.litInstanced.build("lit instanced", gl::shaders::kLitInstancedVertex,
                             gl::shaders::litInstancedFragment().c_str()) && ok;
   ok = r.sky.build("sky", gl::shaders::kSkyVertex, gl::shaders::kSkyFragment) && ok;
+  ok = r.skyDome.build("sky dome", gl::shaders::kSkyDomeVertex, gl::shaders::kSkyDomeFragment) && ok;
   ok = r.billboard.build("billboard", gl::shaders::kBillboardVertex, gl::shaders::kBillboardFragment) && ok;
   r.emptyVao = gl::makeVertexArray();
   r.billboardVao = gl::makeVertexArray();
@@ -422,7 +427,8 @@ void Renderer::render(Scene& scene, int width, int height) {
   glClearColor(sky.horizon.r, sky.horizon.g, sky.horizon.b, 1);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (!r.lit.valid() || !r.litInstanced.valid() || !r.sky.valid() || !r.billboard.valid()) return;
+  if (!r.lit.valid() || !r.litInstanced.valid() || !r.sky.valid() || !r.skyDome.valid() ||
+      !r.billboard.valid()) return;
 
   std::vector<Camera*>& cameras = r.cameras;
   cameras.clear();
@@ -477,6 +483,8 @@ void Renderer::render(Scene& scene, int width, int height) {
       const Vec3 centre = model.transformPoint(full.centre);
       const float radius = full.radius * scale;
       if (!view.seesSphere(centre, radius) || !view.bigEnough(centre, radius)) return;
+      // A fogged mesh wholly past the fog's end would only repeat the backdrop the sky draws there.
+      if (mr.material.fog && distanceToBox(f.cameraPos, model, full.centre, full.halfSize) > f.fogEnd) return;
       const Mesh* pick = mr.mesh.get();
       if (!mr.lods.empty()) {
         const float sizeRadius = mr.lodRadius > 0 ? mr.lodRadius * scale : radius;
@@ -539,14 +547,26 @@ void Renderer::render(Scene& scene, int width, int height) {
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    r.sky.use();
-    r.sky.set("uInvViewProj", f.viewProj.inverse());
-    Impl::setWorldUniforms(r.sky, f);
-    r.sky.set("uClouds", sky.clouds && detail.clouds ? 1 : 0);
-    r.sky.set("uCloudAltitude", sky.cloudAltitude);
-    r.sky.applyGlobals();
-    glBindVertexArray(r.emptyVao.id());
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    if (detail.simpleSky) {
+      r.skyDome.use();
+      const Mat4 rotation = Mat4::trs(Vec3{}, cam->transform().rotation(), Vec3::one()).inverse();
+      r.skyDome.set("uViewRotProj", cam->projectionMatrix() * rotation);
+      Impl::setWorldUniforms(r.skyDome, f);
+      // The dome sits at the far plane itself: no clipping may cut it there.
+      glEnable(GL_DEPTH_CLAMP);
+      glBindVertexArray(r.upload(r.dome).vao.id());
+      glDrawElements(GL_TRIANGLES, GLsizei(r.dome.indices.size()), GL_UNSIGNED_INT, nullptr);
+      glDisable(GL_DEPTH_CLAMP);
+    } else {
+      r.sky.use();
+      r.sky.set("uInvViewProj", f.viewProj.inverse());
+      Impl::setWorldUniforms(r.sky, f);
+      r.sky.set("uClouds", sky.clouds && detail.clouds ? 1 : 0);
+      r.sky.set("uCloudAltitude", sky.cloudAltitude);
+      r.sky.applyGlobals();
+      glBindVertexArray(r.emptyVao.id());
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
     ++stats_.drawCalls;
     glDepthMask(GL_TRUE);
     r.lit.use();

@@ -137,18 +137,21 @@ void main() {
 )";
 
 const char* const kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+out vec3 vRay;
 void main() {
-  // One triangle that covers the screen.
+  // One triangle that covers the screen. The far plane's points are an affine function of the
+  // screen position, so the view ray interpolates exactly and each pixel only normalises it.
   vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
-  vNdc = p;
+  vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
+  vRay = far.xyz / far.w - uCameraPos;
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = "#version 330 core\n" AB_FOG R"(
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+in vec3 vRay;
 uniform int uClouds;
 uniform float uCloudAltitude;
 // The cloud layer's parameters, set by game code as global shader parameters.
@@ -176,8 +179,7 @@ float fbm(vec2 p) {
 }
 
 void main() {
-  vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+  vec3 dir = normalize(vRay);
   // Haze thins out above the horizon with no kink at it, so the fogged ground meets the sky smoothly.
   vec3 c = skyHaze(dir);
   float sunDot = dot(dir, -uSunDir);
@@ -191,17 +193,43 @@ void main() {
     vec2 p = (uCameraPos.xz + dir.xz * t) * (ls_cloudscale * 0.00005) + vec2(ls_time * 0.01, ls_time * 0.004);
     float n = fbm(p);
     float cover = clamp((n - (1.0 - 0.5 * ls_cloudthickness)) * (1.0 + ls_cloudsharpness * 4.0), 0.0, 1.0);
-    float shade = 1.0 - ls_shadowscale * 0.5 * clamp(fbm(p + 0.05) - n + 0.5, 0.0, 1.0);
-    vec3 cloud = ls_cloudcolor.rgb * shade * (0.6 + 0.1 * ls_cloudintensity);
-    cloud += uSunColor * ls_cloudscattering * 0.3 * pow(max(sunDot, 0.0), 8.0);
-    // Far clouds thin out into the horizon haze.
-    float fade = exp(-t / max(ls_distScale * 5000.0, 1.0));
-    c = mix(c, min(cloud, vec3(1.0)), cover * fade * clamp(below / 200.0, 0.0, 1.0));
+    // Clear sky between the clouds skips the second noise field the shading needs.
+    if (cover > 0.0) {
+      float shade = 1.0 - ls_shadowscale * 0.5 * clamp(fbm(p + 0.05) - n + 0.5, 0.0, 1.0);
+      vec3 cloud = ls_cloudcolor.rgb * shade * (0.6 + 0.1 * ls_cloudintensity);
+      cloud += uSunColor * ls_cloudscattering * 0.3 * pow(max(sunDot, 0.0), 8.0);
+      // Far clouds thin out into the horizon haze.
+      float fade = exp(-t / max(ls_distScale * 5000.0, 1.0));
+      c = mix(c, min(cloud, vec3(1.0)), cover * fade * clamp(below / 200.0, 0.0, 1.0));
+    }
   }
   // Below the horizon, the same world the fogged geometry dissolves into.
   if (dir.y < 0.0) c = backdrop(dir);
   fragColor = vec4(c, 1.0);
 }
+)";
+
+// The cheap sky: a dome of directions around the camera. Above the horizon the gradient is
+// coloured per vertex (no sun, no clouds), so those pixels only pass their colour on; below it
+// the backdrop stays per pixel, as the fogged ground that dissolves into it works it out.
+const char* const kSkyDomeVertex = "#version 330 core\n" AB_FOG R"(
+layout(location = 0) in vec3 aPos;
+uniform mat4 uViewRotProj;  // projection times the view's rotation: the dome moves with the camera
+out vec3 vDir;
+out vec3 vColor;
+void main() {
+  vDir = aPos;
+  vColor = skyHaze(aPos);
+  // At the far plane, behind everything the world drew.
+  gl_Position = (uViewRotProj * vec4(aPos, 1.0)).xyww;
+}
+)";
+
+const char* const kSkyDomeFragment = "#version 330 core\n" AB_FOG R"(
+in vec3 vDir;
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vDir.y < 0.0 ? backdrop(normalize(vDir)) : vColor, 1.0); }
 )";
 
 const char* const kBillboardVertex = R"(#version 330 core

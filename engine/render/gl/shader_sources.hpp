@@ -11,6 +11,8 @@ extern const char* const kLitInstancedVertex;
 std::string litInstancedFragment();
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
+extern const char* const kSkyDomeVertex;
+extern const char* const kSkyDomeFragment;
 extern const char* const kBillboardVertex;
 extern const char* const kBillboardFragment;
 

@@ -112,6 +112,28 @@ TEST(FrustumTest, SpheresAgainstTheViewVolume) {
   for (const SphereCase& c : cases) EXPECT_EQ(f.intersectsSphere(c.centre, c.radius), c.seen) << c.what;
 }
 
+// A flat 40 × 40 km tile whose box is centred 20 km off its origin, as the far tiles are.
+TEST(FrustumTest, DistanceToABoxGoesToItsNearestFace) {
+  const Vec3 centre{20000, 0, 20000}, half{20000, 50, 20000};
+  struct Case {
+    const char* what;
+    Mat4 model;
+    Vec3 point;
+    float distance;
+  };
+  const Case cases[] = {
+      {"over the tile", Mat4::identity(), {35000, 3000, 5000}, 2950},
+      {"inside the box", Mat4::identity(), {100, 10, 100}, 0},
+      {"off one edge", Mat4::identity(), {-12000, 0, 20000}, 12000},
+      {"off a corner", Mat4::identity(), {-3000, 50, -4000}, 5000},
+      {"tile moved", Mat4::trs({-40000, 0, 0}, Quat::identity(), Vec3::one()), {12000, 0, 100}, 12000},
+      {"tile turned a quarter about y, onto -z", Mat4::trs({}, Quat::euler(0, 90, 0), Vec3::one()), {100, 0, -12000}, 0},
+      {"tile scaled by half", Mat4::trs({}, Quat::identity(), Vec3{0.5f, 1, 0.5f}), {30000, 0, 100}, 10000},
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(distanceToBox(c.point, c.model, centre, half), c.distance, 1.0f) << c.what;
+}
+
 TEST(FrustumTest, MaxScaleIsTheLongestAxis) {
   EXPECT_FLOAT_EQ(maxScale(Mat4::trs({5, 6, 7}, Quat::euler(30, 40, 50), {2, 3, 0.5f})), 3);
   EXPECT_FLOAT_EQ(maxScale(Mat4::identity()), 1);

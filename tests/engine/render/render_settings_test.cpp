@@ -44,7 +44,11 @@ TEST(RenderSettings, HigherQualityNeverDrawsLess) {
     EXPECT_LE(int(lo.clouds), int(hi.clouds)) << level;
     EXPECT_LE(lo.meshLodScale, hi.meshLodScale) << level;
     EXPECT_GE(lo.trailSpacing, hi.trailSpacing) << level;
+    EXPECT_GE(int(lo.simpleSky), int(hi.simpleSky)) << level;
   }
+  // The cheap sky is for the lowest levels only; the default keeps the full one.
+  EXPECT_TRUE(qualityDetail(kMinQualityLevel).simpleSky);
+  EXPECT_FALSE(qualityDetail(kDefaultQualityLevel).simpleSky);
 }
 
 TEST(ShaderGlobals, SetReadBackAndUnsetReadsZero) {

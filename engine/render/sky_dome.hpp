@@ -1,0 +1,14 @@
+#pragma once
+// A sphere of unit directions around the camera for the cheap sky: its colours are worked out
+// per vertex, so the rings crowd toward the horizon where the gradient changes fastest.
+#include "engine/render/mesh.hpp"
+
+namespace ab {
+
+inline constexpr int kSkyDomeSegments = 32;  // around the vertical
+inline constexpr int kSkyDomeRings = 8;      // from the horizon to each pole
+
+// Unit-length positions (and normals), one ring exactly on the horizon, one vertex at each pole.
+Mesh makeSkyDome(int segments = kSkyDomeSegments, int rings = kSkyDomeRings);
+
+}  // namespace ab
