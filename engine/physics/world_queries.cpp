@@ -311,6 +311,23 @@ struct BoxCollector : btBroadphaseAabbCallback {
   }
 };
 
+// Up to this many bodies on the layers a ray asks for are tested one by one, without Bullet's broadphase.
+constexpr size_t kFewBodies = 48;
+
+// Walks the static tree as Bullet's ray test walks its broadphase: the same callback decides.
+struct StaticRayVisit : btDbvt::ICollide {
+  btCollisionWorld::RayResultCallback& cb;
+  btTransform from, to;
+  StaticRayVisit(btCollisionWorld::RayResultCallback& c, const btVector3& f, const btVector3& t)
+      : cb(c), from(btQuaternion::getIdentity(), f), to(btQuaternion::getIdentity(), t) {}
+  void Process(const btDbvtNode* leaf) override { offer(static_cast<btCollisionObject*>(leaf->data)); }
+  void offer(btCollisionObject* obj) {
+    if (cb.m_closestHitFraction == btScalar(0)) return;
+    if (cb.needsCollision(obj->getBroadphaseHandle()))
+      btCollisionWorld::rayTestSingle(from, to, obj, obj->getCollisionShape(), obj->getWorldTransform(), cb);
+  }
+};
+
 void fill(RaycastHit& out, ColliderRec& c, const Vec3& point, const Vec3& normal, float dist) {
   out.point = point;
   out.normal = normal.normalized();
@@ -337,6 +354,40 @@ ColliderRec* PhysicsWorld::Impl::resolve(const ObjectOwner* o, int childIndex) {
   return (*o->children)[size_t(childIndex)];
 }
 
+void PhysicsWorld::Impl::rayTest(const btVector3& from, const btVector3& to, uint32_t mask,
+                                 btCollisionWorld::RayResultCallback& cb) {
+  if (layerBodiesDirty) listLayerBodies();
+  size_t bodiesMet = 0;
+  for (int l = 0; l < kLayerCount; ++l)
+    if ((mask >> l) & 1u) bodiesMet += layerBodies[size_t(l)].size();
+  if (bodiesMet > kFewBodies) {
+    world.rayTest(from, to, cb);
+    return;
+  }
+  const btVector3 dir = (to - from).normalized();
+  const btScalar length = dir.dot(to - from);
+  btVector3 inverse;
+  unsigned signs[3];
+  for (int i = 0; i < 3; ++i) {
+    inverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+    signs[i] = inverse[i] < btScalar(0);
+  }
+  StaticRayVisit visit(cb, from, to);
+  staticTree.rayTestInternal(staticTree.m_root, from, to, inverse, signs, length, btVector3(0, 0, 0),
+                             btVector3(0, 0, 0), staticStack, visit);
+  for (int l = 0; l < kLayerCount; ++l) {
+    if (!((mask >> l) & 1u)) continue;
+    const uint32_t lower = mask & ((1u << l) - 1u);  // an object under a lower layer of the mask was met there
+    for (const LayerBody& b : layerBodies[size_t(l)]) {
+      if (b.group & lower) continue;
+      const btBroadphaseProxy* proxy = b.object->getBroadphaseHandle();
+      const btVector3 bounds[2] = {proxy->m_aabbMin, proxy->m_aabbMax};
+      btScalar enter = 0;
+      if (btRayAabb2(from, inverse, signs, bounds, enter, 0, length)) visit.offer(b.object);
+    }
+  }
+}
+
 bool PhysicsWorld::Impl::castRay(const Vec3& origin, const Vec3& dir, float maxDistance, uint32_t mask, bool triggers,
                                  const BodyRec* exclude, RaycastHit& out, ColliderRec** hitRec) {
   const Vec3 d = dir.normalized();
@@ -344,7 +395,7 @@ bool PhysicsWorld::Impl::castRay(const Vec3& origin, const Vec3& dir, float maxD
   if (d.sqrLength() == 0 || !(maxDistance > 0) || mask == 0) return false;
   const btVector3 from = toBt(origin), to = toBt(origin + d * maxDistance);
   RayCollector cb(mask, triggers, exclude, false, from, to);
-  world.rayTest(from, to, cb);
+  rayTest(from, to, mask, cb);
   if (cb.hits.empty()) return false;
   auto& h = cb.hits.front();
   fill(out, *h.collider, origin + d * (maxDistance * h.fraction), toVec(h.normal), maxDistance * h.fraction);
@@ -374,7 +425,7 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3&
   if (d.sqrLength() == 0 || !(maxDistance > 0) || layerMask == 0) return out;
   const btVector3 from = toBt(origin), to = toBt(origin + d * maxDistance);
   RayCollector cb(layerMask, triggers == TriggerMode::Collide, nullptr, true, from, to);
-  m.world.rayTest(from, to, cb);
+  m.rayTest(from, to, layerMask, cb);
   // One hit per collider (a mesh reports every triangle), nearest first.
   std::sort(cb.hits.begin(), cb.hits.end(), [](auto& a, auto& b) {
     return a.fraction != b.fraction ? a.fraction < b.fraction : a.collider->seq < b.collider->seq;
