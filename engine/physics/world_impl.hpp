@@ -222,6 +222,9 @@ struct PhysicsWorld::Impl {
                const BodyRec* exclude, RaycastHit& out, ColliderRec** hitRec = nullptr);
   // Bullet's ray test, or only the static tree when no body is on a layer of the callback's mask.
   void rayTest(const btVector3& from, const btVector3& to, uint32_t mask, btCollisionWorld::RayResultCallback& cb);
+  // The same for a convex shape swept from→to.
+  void sweepTest(const btConvexShape& shape, const btTransform& from, const btTransform& to, uint32_t mask,
+                 btCollisionWorld::ConvexResultCallback& cb);
 };
 
 // Sequence numbers order everything the world iterates, so runs repeat exactly.

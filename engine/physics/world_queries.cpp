@@ -314,18 +314,12 @@ struct BoxCollector : btBroadphaseAabbCallback {
 // Up to this many bodies on the layers a ray asks for are tested one by one, without Bullet's broadphase.
 constexpr size_t kFewBodies = 48;
 
-// Walks the static tree as Bullet's ray test walks its broadphase: the same callback decides.
-struct StaticRayVisit : btDbvt::ICollide {
-  btCollisionWorld::RayResultCallback& cb;
-  btTransform from, to;
-  StaticRayVisit(btCollisionWorld::RayResultCallback& c, const btVector3& f, const btVector3& t)
-      : cb(c), from(btQuaternion::getIdentity(), f), to(btQuaternion::getIdentity(), t) {}
-  void Process(const btDbvtNode* leaf) override { offer(static_cast<btCollisionObject*>(leaf->data)); }
-  void offer(btCollisionObject* obj) {
-    if (cb.m_closestHitFraction == btScalar(0)) return;
-    if (cb.needsCollision(obj->getBroadphaseHandle()))
-      btCollisionWorld::rayTestSingle(from, to, obj, obj->getCollisionShape(), obj->getWorldTransform(), cb);
-  }
+// Walks the static tree as Bullet's broadphase walks its objects: the same callback decides, and
+// the same single-object test follows.
+template <class Test> struct LeafVisit : btDbvt::ICollide {
+  Test& test;
+  explicit LeafVisit(Test& t) : test(t) {}
+  void Process(const btDbvtNode* leaf) override { test(static_cast<btCollisionObject*>(leaf->data)); }
 };
 
 void fill(RaycastHit& out, ColliderRec& c, const Vec3& point, const Vec3& normal, float dist) {
@@ -354,16 +348,18 @@ ColliderRec* PhysicsWorld::Impl::resolve(const ObjectOwner* o, int childIndex) {
   return (*o->children)[size_t(childIndex)];
 }
 
-void PhysicsWorld::Impl::rayTest(const btVector3& from, const btVector3& to, uint32_t mask,
-                                 btCollisionWorld::RayResultCallback& cb) {
-  if (layerBodiesDirty) listLayerBodies();
+// The objects a ray from→to, or a box of half size `grow` moved along it, may meet on the layers of
+// `mask`, each offered to `test` once; false, offering nothing, when those layers hold too many bodies.
+namespace {
+
+template <class Test>
+bool walkFewBodies(PhysicsWorld::Impl& m, const btVector3& from, const btVector3& to, uint32_t mask, btScalar grow,
+                   Test&& test) {
+  if (m.layerBodiesDirty) m.listLayerBodies();
   size_t bodiesMet = 0;
   for (int l = 0; l < kLayerCount; ++l)
-    if ((mask >> l) & 1u) bodiesMet += layerBodies[size_t(l)].size();
-  if (bodiesMet > kFewBodies) {
-    world.rayTest(from, to, cb);
-    return;
-  }
+    if ((mask >> l) & 1u) bodiesMet += m.layerBodies[size_t(l)].size();
+  if (bodiesMet > kFewBodies) return false;
   const btVector3 dir = (to - from).normalized();
   const btScalar length = dir.dot(to - from);
   btVector3 inverse;
@@ -372,20 +368,50 @@ void PhysicsWorld::Impl::rayTest(const btVector3& from, const btVector3& to, uin
     inverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
     signs[i] = inverse[i] < btScalar(0);
   }
-  StaticRayVisit visit(cb, from, to);
-  staticTree.rayTestInternal(staticTree.m_root, from, to, inverse, signs, length, btVector3(0, 0, 0),
-                             btVector3(0, 0, 0), staticStack, visit);
+  const btVector3 half(grow, grow, grow);
+  LeafVisit<Test> visit(test);
+  m.staticTree.rayTestInternal(m.staticTree.m_root, from, to, inverse, signs, length, -half, half, m.staticStack,
+                               visit);
   for (int l = 0; l < kLayerCount; ++l) {
     if (!((mask >> l) & 1u)) continue;
     const uint32_t lower = mask & ((1u << l) - 1u);  // an object under a lower layer of the mask was met there
-    for (const LayerBody& b : layerBodies[size_t(l)]) {
+    for (const PhysicsWorld::Impl::LayerBody& b : m.layerBodies[size_t(l)]) {
       if (b.group & lower) continue;
       const btBroadphaseProxy* proxy = b.object->getBroadphaseHandle();
-      const btVector3 bounds[2] = {proxy->m_aabbMin, proxy->m_aabbMax};
+      const btVector3 bounds[2] = {proxy->m_aabbMin - half, proxy->m_aabbMax + half};
       btScalar enter = 0;
-      if (btRayAabb2(from, inverse, signs, bounds, enter, 0, length)) visit.offer(b.object);
+      if (btRayAabb2(from, inverse, signs, bounds, enter, 0, length)) test(b.object);
     }
   }
+  return true;
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::rayTest(const btVector3& from, const btVector3& to, uint32_t mask,
+                                 btCollisionWorld::RayResultCallback& cb) {
+  const btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
+  auto test = [&](btCollisionObject* obj) {
+    if (cb.m_closestHitFraction == btScalar(0)) return;
+    if (cb.needsCollision(obj->getBroadphaseHandle()))
+      btCollisionWorld::rayTestSingle(fromT, toT, obj, obj->getCollisionShape(), obj->getWorldTransform(), cb);
+  };
+  if (!walkFewBodies(*this, from, to, mask, 0, test)) world.rayTest(from, to, cb);
+}
+
+void PhysicsWorld::Impl::sweepTest(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+                                   uint32_t mask, btCollisionWorld::ConvexResultCallback& cb) {
+  btVector3 lo, hi;
+  shape.getAabb(btTransform(from.getRotation()), lo, hi);
+  const btScalar grow = std::max({-lo.x(), -lo.y(), -lo.z(), hi.x(), hi.y(), hi.z()});
+  auto test = [&](btCollisionObject* obj) {
+    if (cb.m_closestHitFraction == btScalar(0)) return;
+    if (cb.needsCollision(obj->getBroadphaseHandle()))
+      btCollisionWorld::objectQuerySingle(&shape, from, to, obj, obj->getCollisionShape(), obj->getWorldTransform(), cb,
+                                          0);
+  };
+  if (!walkFewBodies(*this, from.getOrigin(), to.getOrigin(), mask, grow, test))
+    world.convexSweepTest(&shape, from, to, cb, 0);
 }
 
 bool PhysicsWorld::Impl::castRay(const Vec3& origin, const Vec3& dir, float maxDistance, uint32_t mask, bool triggers,
@@ -459,7 +485,7 @@ bool PhysicsWorld::sphereCast(const Vec3& origin, float radius, const Vec3& dire
   cb.to = toBt(origin + d * maxDistance);
   const btTransform from(btQuaternion::getIdentity(), cb.from);
   const btTransform to(btQuaternion::getIdentity(), cb.to);
-  m.world.convexSweepTest(&sphere, from, to, cb, 0);
+  m.sweepTest(sphere, from, to, layerMask, cb);
   if (!cb.best) return false;
   fill(out, *cb.best, toVec(cb.point), toVec(cb.normal), maxDistance * float(cb.m_closestHitFraction));
   return true;

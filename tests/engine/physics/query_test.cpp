@@ -107,6 +107,19 @@ TEST_F(QueryTest, RaysSeeTheSameWorldWhetherTheyMeetFewBodiesOrACrowd) {
     EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << when << " x " << c.x << " mask " << c.mask;
   };
   for (const Case& c : cases) check(c, "at the start");
+  // Spheres of radius 1 that a ray down their centre would not lead to what they touch first.
+  const Case sweeps[] = {
+      {5.8f, 1u << kDefaultLayer, "unit", 50 - 2.5f - std::sqrt(1 - 0.3f * 0.3f)},
+      {41.2f, 1u << kDefaultLayer, "post", 50 - 10.5f - std::sqrt(1 - 0.7f * 0.7f)},
+      {1.6f, 1u << kAircraftLayer, "jet", 50 - 31 - std::sqrt(1 - 0.6f * 0.6f)},
+      {6.2f, 1u << kMissileLayer, "missile", 50 - 20.5f - std::sqrt(1 - 0.7f * 0.7f)},
+  };
+  for (const Case& c : sweeps) {
+    RaycastHit hit;
+    ASSERT_TRUE(world().sphereCast({c.x, 50, 0}, 1, {0, -1, 0}, 100, c.mask, hit)) << "sweep x " << c.x;
+    EXPECT_EQ(hit.entity()->name(), c.expected) << "sweep x " << c.x;
+    EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << "sweep x " << c.x;
+  }
 
   const auto all = world().raycastAll({5, 50, 0}, {0, -1, 0}, 100, 1u << kDefaultLayer);
   ASSERT_EQ(all.size(), 2u);
