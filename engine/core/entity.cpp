@@ -3,11 +3,19 @@
 #include "engine/core/component.hpp"
 #include "engine/core/scene.hpp"
 
+#include <utility>
+
 namespace ab {
 
 Entity::Entity(Scene& scene, std::string name) : scene_(scene), transform_(*this), name_(std::move(name)) {}
 
 Entity::~Entity() = default;
+
+void Entity::setTag(std::string t) {
+  if (t == tag_) return;
+  const std::string old = std::exchange(tag_, std::move(t));
+  if (sceneSeq_) scene_.retagged(*this, old);
+}
 
 Entity* Entity::parent() const {
   Transform* p = transform_.parent();

@@ -15,6 +15,7 @@ class Component;
 class Scene;
 
 inline constexpr int kLayerCount = 32;
+inline constexpr std::string_view kUntagged = "Untagged";
 
 class Entity : public Object {
  public:
@@ -28,7 +29,7 @@ class Entity : public Object {
   const std::string& name() const { return name_; }
   void setName(std::string n) { name_ = std::move(n); }
   const std::string& tag() const { return tag_; }
-  void setTag(std::string t) { tag_ = std::move(t); }
+  void setTag(std::string t);
   bool compareTag(std::string_view t) const { return tag_ == t; }
   int layer() const { return layer_; }
   void setLayer(int layer) { layer_ = layer >= 0 && layer < kLayerCount ? layer : 0; }
@@ -99,7 +100,8 @@ class Entity : public Object {
   Scene& scene_;
   Transform transform_;
   std::string name_;
-  std::string tag_ = "Untagged";
+  std::string tag_{kUntagged};
+  uint64_t sceneSeq_ = 0;  // creation order in its scene; 0 until the scene lists it
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;

@@ -19,6 +19,7 @@ const Time& Scene::time() const { return engine_.time(); }
 Entity* Scene::createEntity(std::string name, Entity* parent) {
   entities_.push_back(std::make_unique<Entity>(*this, std::move(name)));
   Entity* e = entities_.back().get();
+  e->sceneSeq_ = ++entitySeq_;
   if (parent) e->setParent(parent, false);
   return e;
 }
@@ -310,8 +311,10 @@ void Scene::sweepDestroyed() {
   components_.erase(std::remove_if(components_.begin(), components_.end(), dead), components_.end());
   for (auto& list : hooked_) list.erase(std::remove_if(list.begin(), list.end(), dead), list.end());
   for (auto& list : joining_) list.erase(std::remove_if(list.begin(), list.end(), dead), list.end());
-  entities_.erase(std::remove_if(entities_.begin(), entities_.end(), [](const std::unique_ptr<Entity>& e) {
-                    return e->destroying_ && e->objectId().index == 0;
+  entities_.erase(std::remove_if(entities_.begin(), entities_.end(), [this](const std::unique_ptr<Entity>& e) {
+                    const bool gone = e->destroying_ && e->objectId().index == 0;
+                    if (gone) untag(*e, e->tag_);
+                    return gone;
                   }),
                   entities_.end());
   // onDestroy hooks may have destroyed more.
@@ -327,7 +330,38 @@ void Scene::teardown() {
   pendingStart_.clear();
 }
 
+bool Scene::byCreation(const Entity* a, const Entity* b) { return a->sceneSeq_ < b->sceneSeq_; }
+
+void Scene::untag(Entity& e, std::string_view tag) {
+  if (tag == kUntagged) return;
+  auto it = tagged_.find(tag);
+  if (it == tagged_.end()) return;
+  auto& list = it->second;
+  auto at = std::lower_bound(list.begin(), list.end(), &e, byCreation);
+  if (at != list.end() && *at == &e) list.erase(at);
+}
+
+void Scene::retagged(Entity& e, std::string_view oldTag) {
+  untag(e, oldTag);
+  if (e.tag_ == kUntagged) return;
+  auto it = tagged_.find(std::string_view(e.tag_));
+  if (it == tagged_.end()) it = tagged_.emplace(e.tag_, std::vector<Entity*>{}).first;
+  auto& list = it->second;
+  list.insert(std::upper_bound(list.begin(), list.end(), &e, byCreation), &e);
+}
+
+const std::vector<Entity*>& Scene::taggedWith(std::string_view tag) const {
+  static const std::vector<Entity*> none;
+  auto it = tag == kUntagged ? tagged_.end() : tagged_.find(tag);
+  return it == tagged_.end() ? none : it->second;
+}
+
 Entity* Scene::findWithTag(std::string_view tag) const {
+  if (tag != kUntagged) {
+    for (Entity* e : taggedWith(tag))
+      if (e->activeInHierarchy_ && !e->destroying_) return e;
+    return nullptr;
+  }
   for (auto& e : entities_)
     if (e->tag_ == tag && e->activeInHierarchy_ && !e->destroying_) return e.get();
   return nullptr;
@@ -335,6 +369,11 @@ Entity* Scene::findWithTag(std::string_view tag) const {
 
 std::vector<Entity*> Scene::findAllWithTag(std::string_view tag) const {
   std::vector<Entity*> out;
+  if (tag != kUntagged) {
+    for (Entity* e : taggedWith(tag))
+      if (e->activeInHierarchy_ && !e->destroying_) out.push_back(e);
+    return out;
+  }
   for (auto& e : entities_)
     if (e->tag_ == tag && e->activeInHierarchy_ && !e->destroying_) out.push_back(e.get());
   return out;

@@ -1,6 +1,7 @@
 #pragma once
 // The live entities of one scene, their lifecycle, scheduled calls and per-scene systems.
 #include <any>
+#include <map>
 #include <memory>
 #include <queue>
 #include <string>
@@ -38,6 +39,9 @@ class Scene {
   void destroy(Entity* e, float delay = 0);
 
   Entity* findWithTag(std::string_view tag) const;
+  // Every entity with this tag in creation order, inactive and destroying ones included until the
+  // end-of-frame sweep; empty for "Untagged", which is not indexed.
+  const std::vector<Entity*>& taggedWith(std::string_view tag) const;
   std::vector<Entity*> findAllWithTag(std::string_view tag) const;
   Entity* find(std::string_view name) const;
   template <class T> T* findComponent() const {
@@ -98,6 +102,9 @@ class Scene {
   Entity* instantiateImpl(const Template& t, Entity* parent, const Vec3* pos, const Quat* rot);
   void destroyTree(Entity& e);
   void markDestroying(Entity& e);
+  void retagged(Entity& e, std::string_view oldTag);
+  void untag(Entity& e, std::string_view tag);
+  static bool byCreation(const Entity* a, const Entity* b);
 
   struct Call {
     double due;
@@ -116,6 +123,9 @@ class Scene {
   int index_;
   std::string name_;
   std::vector<std::unique_ptr<Entity>> entities_;
+  uint64_t entitySeq_ = 0;
+  // Tag → its entities, ordered by creation, so tag lookups do not walk the whole scene.
+  std::map<std::string, std::vector<Entity*>, std::less<>> tagged_;
   std::vector<Component*> components_;  // creation order; dead ones removed by the sweep
   // Per hook kind, the started and running components whose class may have that hook, in
   // creation order, so each phase walks only the components that do work in it instead of the

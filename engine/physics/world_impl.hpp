@@ -1,7 +1,9 @@
 #pragma once
 // Bullet-side state of a PhysicsWorld. Private to engine/physics: only its .cpp files include this.
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -81,6 +83,7 @@ struct ColliderRec {
   std::unique_ptr<struct btTriangleInfoMap> edges;  // smooths contacts across a mesh's inner edges
   btTransform shapeOffset = btTransform::getIdentity();  // shape frame inside the collider's entity frame
   std::unique_ptr<btCollisionObject> object;             // static colliders only
+  btDbvtNode* staticLeaf = nullptr;                      // the object's box in the world's static tree
   ObjectOwner owner;
 };
 
@@ -165,6 +168,18 @@ struct PhysicsWorld::Impl {
   bool pendingBuild = false;
   std::map<PairKey, PairData> pairs;  // touching after the last step
   std::map<PairKey, PairData> touching;  // being gathered this step
+  // A ray that can meet only a few bodies (a terrain ray among a crowd of parked aircraft, say)
+  // skips Bullet's broadphase: the static colliders' boxes in a tree of their own, and the bodies
+  // listed by layer.
+  btDbvt staticTree;
+  btAlignedObjectArray<const btDbvtNode*> staticStack;  // kept between queries, so a query allocates nothing
+  struct LayerBody {
+    btCollisionObject* object;
+    uint32_t group;
+  };
+  std::array<std::vector<LayerBody>, kLayerCount> layerBodies;  // a body's object under each of its layers
+  bool layerBodiesDirty = true;
+  void listLayerBodies();
 
   // Registration (world_registry.cpp).
   BodyRec* nearestBody(const Entity& e) const;
@@ -172,6 +187,7 @@ struct PhysicsWorld::Impl {
   void removeColliderObject(ColliderRec& c);
   void removeBodyObjects(BodyRec& b);
   void forgetPairs(const ColliderRec& c);
+  void placeStatic(ColliderRec& c);  // after its object was added or moved
 
   // Building and syncing (world_sync.cpp).
   // Before a step: everything. For a query between steps: only what is not built yet.
@@ -204,6 +220,11 @@ struct PhysicsWorld::Impl {
   }
   bool castRay(const Vec3& origin, const Vec3& dir, float maxDistance, uint32_t mask, bool triggers,
                const BodyRec* exclude, RaycastHit& out, ColliderRec** hitRec = nullptr);
+  // Bullet's ray test, or only the static tree when no body is on a layer of the callback's mask.
+  void rayTest(const btVector3& from, const btVector3& to, uint32_t mask, btCollisionWorld::RayResultCallback& cb);
+  // The same for a convex shape swept from→to.
+  void sweepTest(const btConvexShape& shape, const btTransform& from, const btTransform& to, uint32_t mask,
+                 btCollisionWorld::ConvexResultCallback& cb);
 };
 
 // Sequence numbers order everything the world iterates, so runs repeat exactly.

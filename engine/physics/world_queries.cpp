@@ -311,6 +311,17 @@ struct BoxCollector : btBroadphaseAabbCallback {
   }
 };
 
+// Up to this many bodies on the layers a ray asks for are tested one by one, without Bullet's broadphase.
+constexpr size_t kFewBodies = 48;
+
+// Walks the static tree as Bullet's broadphase walks its objects: the same callback decides, and
+// the same single-object test follows.
+template <class Test> struct LeafVisit : btDbvt::ICollide {
+  Test& test;
+  explicit LeafVisit(Test& t) : test(t) {}
+  void Process(const btDbvtNode* leaf) override { test(static_cast<btCollisionObject*>(leaf->data)); }
+};
+
 void fill(RaycastHit& out, ColliderRec& c, const Vec3& point, const Vec3& normal, float dist) {
   out.point = point;
   out.normal = normal.normalized();
@@ -337,6 +348,72 @@ ColliderRec* PhysicsWorld::Impl::resolve(const ObjectOwner* o, int childIndex) {
   return (*o->children)[size_t(childIndex)];
 }
 
+// The objects a ray from→to, or a box of half size `grow` moved along it, may meet on the layers of
+// `mask`, each offered to `test` once; false, offering nothing, when those layers hold too many bodies.
+namespace {
+
+template <class Test>
+bool walkFewBodies(PhysicsWorld::Impl& m, const btVector3& from, const btVector3& to, uint32_t mask, btScalar grow,
+                   Test&& test) {
+  if (m.layerBodiesDirty) m.listLayerBodies();
+  size_t bodiesMet = 0;
+  for (int l = 0; l < kLayerCount; ++l)
+    if ((mask >> l) & 1u) bodiesMet += m.layerBodies[size_t(l)].size();
+  if (bodiesMet > kFewBodies) return false;
+  const btVector3 dir = (to - from).normalized();
+  const btScalar length = dir.dot(to - from);
+  btVector3 inverse;
+  unsigned signs[3];
+  for (int i = 0; i < 3; ++i) {
+    inverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+    signs[i] = inverse[i] < btScalar(0);
+  }
+  const btVector3 half(grow, grow, grow);
+  LeafVisit<Test> visit(test);
+  m.staticTree.rayTestInternal(m.staticTree.m_root, from, to, inverse, signs, length, -half, half, m.staticStack,
+                               visit);
+  for (int l = 0; l < kLayerCount; ++l) {
+    if (!((mask >> l) & 1u)) continue;
+    const uint32_t lower = mask & ((1u << l) - 1u);  // an object under a lower layer of the mask was met there
+    for (const PhysicsWorld::Impl::LayerBody& b : m.layerBodies[size_t(l)]) {
+      if (b.group & lower) continue;
+      const btBroadphaseProxy* proxy = b.object->getBroadphaseHandle();
+      const btVector3 bounds[2] = {proxy->m_aabbMin - half, proxy->m_aabbMax + half};
+      btScalar enter = 0;
+      if (btRayAabb2(from, inverse, signs, bounds, enter, 0, length)) test(b.object);
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::rayTest(const btVector3& from, const btVector3& to, uint32_t mask,
+                                 btCollisionWorld::RayResultCallback& cb) {
+  const btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
+  auto test = [&](btCollisionObject* obj) {
+    if (cb.m_closestHitFraction == btScalar(0)) return;
+    if (cb.needsCollision(obj->getBroadphaseHandle()))
+      btCollisionWorld::rayTestSingle(fromT, toT, obj, obj->getCollisionShape(), obj->getWorldTransform(), cb);
+  };
+  if (!walkFewBodies(*this, from, to, mask, 0, test)) world.rayTest(from, to, cb);
+}
+
+void PhysicsWorld::Impl::sweepTest(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+                                   uint32_t mask, btCollisionWorld::ConvexResultCallback& cb) {
+  btVector3 lo, hi;
+  shape.getAabb(btTransform(from.getRotation()), lo, hi);
+  const btScalar grow = std::max({-lo.x(), -lo.y(), -lo.z(), hi.x(), hi.y(), hi.z()});
+  auto test = [&](btCollisionObject* obj) {
+    if (cb.m_closestHitFraction == btScalar(0)) return;
+    if (cb.needsCollision(obj->getBroadphaseHandle()))
+      btCollisionWorld::objectQuerySingle(&shape, from, to, obj, obj->getCollisionShape(), obj->getWorldTransform(), cb,
+                                          0);
+  };
+  if (!walkFewBodies(*this, from.getOrigin(), to.getOrigin(), mask, grow, test))
+    world.convexSweepTest(&shape, from, to, cb, 0);
+}
+
 bool PhysicsWorld::Impl::castRay(const Vec3& origin, const Vec3& dir, float maxDistance, uint32_t mask, bool triggers,
                                  const BodyRec* exclude, RaycastHit& out, ColliderRec** hitRec) {
   const Vec3 d = dir.normalized();
@@ -344,7 +421,7 @@ bool PhysicsWorld::Impl::castRay(const Vec3& origin, const Vec3& dir, float maxD
   if (d.sqrLength() == 0 || !(maxDistance > 0) || mask == 0) return false;
   const btVector3 from = toBt(origin), to = toBt(origin + d * maxDistance);
   RayCollector cb(mask, triggers, exclude, false, from, to);
-  world.rayTest(from, to, cb);
+  rayTest(from, to, mask, cb);
   if (cb.hits.empty()) return false;
   auto& h = cb.hits.front();
   fill(out, *h.collider, origin + d * (maxDistance * h.fraction), toVec(h.normal), maxDistance * h.fraction);
@@ -374,7 +451,7 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3&
   if (d.sqrLength() == 0 || !(maxDistance > 0) || layerMask == 0) return out;
   const btVector3 from = toBt(origin), to = toBt(origin + d * maxDistance);
   RayCollector cb(layerMask, triggers == TriggerMode::Collide, nullptr, true, from, to);
-  m.world.rayTest(from, to, cb);
+  m.rayTest(from, to, layerMask, cb);
   // One hit per collider (a mesh reports every triangle), nearest first.
   std::sort(cb.hits.begin(), cb.hits.end(), [](auto& a, auto& b) {
     return a.fraction != b.fraction ? a.fraction < b.fraction : a.collider->seq < b.collider->seq;
@@ -408,7 +485,7 @@ bool PhysicsWorld::sphereCast(const Vec3& origin, float radius, const Vec3& dire
   cb.to = toBt(origin + d * maxDistance);
   const btTransform from(btQuaternion::getIdentity(), cb.from);
   const btTransform to(btQuaternion::getIdentity(), cb.to);
-  m.world.convexSweepTest(&sphere, from, to, cb, 0);
+  m.sweepTest(sphere, from, to, layerMask, cb);
   if (!cb.best) return false;
   fill(out, *cb.best, toVec(cb.point), toVec(cb.normal), maxDistance * float(cb.m_closestHitFraction));
   return true;

@@ -87,13 +87,24 @@ void PhysicsWorld::Impl::attachCollider(ColliderRec& c, BodyRec* body) {
   pendingBuild = true;
 }
 
+void PhysicsWorld::Impl::placeStatic(ColliderRec& c) {
+  btVector3 lo, hi;
+  c.object->getCollisionShape()->getAabb(c.object->getWorldTransform(), lo, hi);
+  btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+  if (c.staticLeaf) staticTree.update(c.staticLeaf, box);
+  else c.staticLeaf = staticTree.insert(box, c.object.get());
+}
+
 void PhysicsWorld::Impl::removeColliderObject(ColliderRec& c) {
+  if (c.staticLeaf) staticTree.remove(c.staticLeaf);
+  c.staticLeaf = nullptr;
   if (!c.object) return;
   world.removeCollisionObject(c.object.get());
   c.object.reset();
 }
 
 void PhysicsWorld::Impl::removeBodyObjects(BodyRec& b) {
+  if (b.solid || b.trigger) layerBodiesDirty = true;
   if (b.solid) world.removeRigidBody(b.solid.get());
   if (b.trigger) world.removeCollisionObject(b.trigger.get());
   b.solid.reset();
@@ -103,6 +114,20 @@ void PhysicsWorld::Impl::removeBodyObjects(BodyRec& b) {
   b.solids.clear();
   b.triggers.clear();
   b.dirty = true;
+}
+
+void PhysicsWorld::Impl::listLayerBodies() {
+  for (auto& list : layerBodies) list.clear();
+  auto add = [&](btCollisionObject* object, const ObjectOwner& o) {
+    if (!object) return;
+    for (int l = 0; l < kLayerCount; ++l)
+      if ((o.group >> l) & 1u) layerBodies[size_t(l)].push_back({object, o.group});
+  };
+  for (auto& b : bodies) {
+    add(b->solid.get(), b->solidOwner);
+    add(b->trigger.get(), b->triggerOwner);
+  }
+  layerBodiesDirty = false;
 }
 
 void PhysicsWorld::Impl::forgetPairs(const ColliderRec& c) {

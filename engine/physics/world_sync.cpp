@@ -173,6 +173,7 @@ void PhysicsWorld::Impl::buildStatic(ColliderRec& r) {
   obj->setUserPointer(&r.owner);
   world.addCollisionObject(obj.get(), int(r.owner.group), int(r.owner.mask));
   r.object = std::move(obj);
+  placeStatic(r);
 }
 
 void PhysicsWorld::Impl::buildBody(BodyRec& b) {
@@ -256,6 +257,7 @@ void PhysicsWorld::Impl::buildBody(BodyRec& b) {
     b.trigger->setUserPointer(&b.triggerOwner);
     world.addCollisionObject(b.trigger.get(), int(b.triggerOwner.group), int(b.triggerOwner.mask));
   }
+  layerBodiesDirty = true;
   b.lastPose = pose;
   b.hasLastPose = true;
   b.dirty = false;
@@ -348,6 +350,7 @@ void PhysicsWorld::Impl::syncIn(bool forStep) {
         r.body->dirty = true;
       } else if (onlyMoved) {
         r.object->setWorldTransform(toBt(k.pose.position, k.pose.rotation) * r.shapeOffset);
+        placeStatic(r);
       } else {
         removeColliderObject(r);
       }

@@ -154,14 +154,11 @@ std::vector<ab::Entity*> summon::playerobjs() const {
 }
 
 void summon::fixedUpdate() {
-  // One pass for both snapshots; the lists keep their room from step to step.
+  // The scene's tag index gives both snapshots; the lists keep their room from step to step.
   flares.clear();
   missiles.clear();
-  for (const auto& e : scene().entities()) {
-    if (!e->activeInHierarchy() || e->destroying()) continue;
-    if (e->compareTag(kFlareTag))
-      flares.emplace_back(e.get());
-    else if (e->compareTag(kMissileTag))
-      missiles.emplace_back(e.get());
-  }
+  for (ab::Entity* e : scene().taggedWith(kFlareTag))
+    if (e->activeInHierarchy() && !e->destroying()) flares.emplace_back(e);
+  for (ab::Entity* e : scene().taggedWith(kMissileTag))
+    if (e->activeInHierarchy() && !e->destroying()) missiles.emplace_back(e);
 }

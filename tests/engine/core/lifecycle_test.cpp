@@ -299,6 +299,44 @@ TEST_F(LifecycleTest, DestructionIsDeferredAndReferencesReadEmpty) {
   EXPECT_TRUE(Ref<Entity>(reuse));
 }
 
+// The tag index behind taggedWith and the tag finds: creation order whatever the order of tagging,
+// retags move an entity, the sweep drops the destroyed.
+TEST_F(LifecycleTest, TagIndexKeepsCreationOrderThroughRetagsAndDestruction) {
+  Scene& s = engine.scene();
+  Entity* a = s.createEntity("a");
+  Entity* b = s.createEntity("b");
+  Entity* c = s.createEntity("c");
+  Entity* d = s.createEntity("d");
+  d->setTag("MSL");
+  b->setTag("FLR");
+  c->setTag("MSL");
+  a->setTag("MSL");
+  using List = std::vector<Entity*>;
+  EXPECT_EQ(s.taggedWith("MSL"), (List{a, c, d}));
+  EXPECT_EQ(s.taggedWith("FLR"), (List{b}));
+  EXPECT_TRUE(s.taggedWith("none").empty());
+  EXPECT_TRUE(s.taggedWith("Untagged").empty()) << "the untagged crowd is not indexed";
+  EXPECT_EQ(s.findAllWithTag("Untagged"), List{}) << "every entity here has a tag";
+
+  a->setTag("FLR");
+  c->setTag("MSL");  // the same tag again changes nothing
+  EXPECT_EQ(s.taggedWith("MSL"), (List{c, d}));
+  EXPECT_EQ(s.taggedWith("FLR"), (List{a, b}));
+  b->setTag("Untagged");
+  EXPECT_EQ(s.taggedWith("FLR"), (List{a}));
+  EXPECT_EQ(s.findAllWithTag("Untagged"), (List{b}));
+
+  s.destroy(c);
+  EXPECT_EQ(s.taggedWith("MSL"), (List{c, d})) << "listed until the sweep";
+  EXPECT_EQ(s.findAllWithTag("MSL"), (List{d})) << "but no longer found";
+  EXPECT_EQ(s.findWithTag("MSL"), d);
+  engine.step();
+  EXPECT_EQ(s.taggedWith("MSL"), (List{d}));
+  Entity* e = s.createEntity("e");
+  e->setTag("MSL");
+  EXPECT_EQ(s.taggedWith("MSL"), (List{d, e}));
+}
+
 TEST_F(LifecycleTest, FindByTagNameAndComponent) {
   Scene& s = engine.scene();
   Entity* a = s.createEntity("alpha");

@@ -60,6 +60,84 @@ TEST_F(QueryTest, RaysIgnoreMaskedLayersAndOptionallyTriggers) {
   EXPECT_EQ(all[2].entity(), floor);
 }
 
+// A ray that can meet only a few bodies is answered without Bullet's broadphase; one whose layers
+// hold a crowd goes through it. Both must see the same world: static boxes where they now are,
+// the few bodies on the asked layers, and nothing of the crowd unless its layer is asked for.
+TEST_F(QueryTest, RaysSeeTheSameWorldWhetherTheyMeetFewBodiesOrACrowd) {
+  constexpr int kAircraftLayer = 8, kMissileLayer = 9;
+  box(entity("floor", {0, 0, 0}), {20, 1, 20});
+  Entity* post = entity("post", {40, 10, 0});
+  BoxCollider* postBox = box(post, {1, 1, 1});
+  Entity* unit = entity("unit", {5, 2, 0});
+  body(unit, 1000, false)->isKinematic = true;
+  box(unit, {1, 1, 1});
+  for (int i = 0; i < 60; ++i) {  // parked on top of each other, as in a ground start
+    Entity* jet = entity("jet", {0, 30, 0});
+    jet->setLayer(kAircraftLayer);
+    body(jet, 1000, false)->isKinematic = true;
+    box(jet, {2, 2, 2});
+  }
+  Entity* missile = entity("missile", {5, 20, 0});
+  missile->setLayer(kMissileLayer);
+  body(missile, 100, false)->isKinematic = true;
+  box(missile, {1, 1, 1});
+  steps(1);
+
+  struct Case {
+    float x;
+    uint32_t mask;
+    const char* expected;  // nullptr: no hit
+    float distance;
+  } cases[] = {
+      {0, 1u << kDefaultLayer, "floor", 49.5f},
+      {5, 1u << kDefaultLayer, "unit", 47.5f},
+      {0, 1u << kDefaultLayer | 1u << kAircraftLayer, "jet", 19},
+      {0, 1u << kAircraftLayer, "jet", 19},
+      {5, 1u << kMissileLayer, "missile", 29.5f},
+      {5, 1u << kDefaultLayer | 1u << kMissileLayer, "missile", 29.5f},
+      {0, 1u << kMissileLayer, nullptr, 0},
+      {40, 1u << kDefaultLayer, "post", 39.5f},
+  };
+  auto check = [&](const Case& c, const char* when) {
+    RaycastHit hit;
+    const bool met = world().raycast({c.x, 50, 0}, {0, -1, 0}, 100, c.mask, hit);
+    ASSERT_EQ(met, c.expected != nullptr) << when << " x " << c.x << " mask " << c.mask;
+    if (!met) return;
+    EXPECT_EQ(hit.entity()->name(), c.expected) << when << " x " << c.x << " mask " << c.mask;
+    EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << when << " x " << c.x << " mask " << c.mask;
+  };
+  for (const Case& c : cases) check(c, "at the start");
+  // Spheres of radius 1 that a ray down their centre would not lead to what they touch first.
+  const Case sweeps[] = {
+      {5.8f, 1u << kDefaultLayer, "unit", 50 - 2.5f - std::sqrt(1 - 0.3f * 0.3f)},
+      {41.2f, 1u << kDefaultLayer, "post", 50 - 10.5f - std::sqrt(1 - 0.7f * 0.7f)},
+      {1.6f, 1u << kAircraftLayer, "jet", 50 - 31 - std::sqrt(1 - 0.6f * 0.6f)},
+      {6.2f, 1u << kMissileLayer, "missile", 50 - 20.5f - std::sqrt(1 - 0.7f * 0.7f)},
+  };
+  for (const Case& c : sweeps) {
+    RaycastHit hit;
+    ASSERT_TRUE(world().sphereCast({c.x, 50, 0}, 1, {0, -1, 0}, 100, c.mask, hit)) << "sweep x " << c.x;
+    EXPECT_EQ(hit.entity()->name(), c.expected) << "sweep x " << c.x;
+    EXPECT_NEAR(hit.distance, c.distance, 1e-3f) << "sweep x " << c.x;
+  }
+
+  const auto all = world().raycastAll({5, 50, 0}, {0, -1, 0}, 100, 1u << kDefaultLayer);
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[0].entity(), unit);
+  EXPECT_EQ(all[1].entity()->name(), "floor");
+
+  post->transform().setPosition({0, 10, 0});
+  steps(1);
+  check({0, 1u << kDefaultLayer, "post", 39.5f}, "moved over the floor");
+  check({40, 1u << kDefaultLayer, nullptr, 0}, "moved away");
+  postBox->setEnabled(false);
+  check({0, 1u << kDefaultLayer, "floor", 49.5f}, "switched off");
+  unit->transform().setPosition({-5, 2, 0});
+  steps(1);
+  check({5, 1u << kDefaultLayer, "floor", 49.5f}, "unit driven off");
+  check({-5, 1u << kDefaultLayer, "unit", 47.5f}, "unit arrived");
+}
+
 TEST_F(QueryTest, RayReportsTheBodyOfAChildCollider) {
   Entity* jet = entity("jet", {0, 100, 50});
   Rigidbody* rb = body(jet, 1000, false);
