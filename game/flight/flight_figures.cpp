@@ -43,22 +43,6 @@ float authoredSeaLevelSpeed(FlightProbe& probe, std::string_view id) {
   return probe.aircraft()->maxLevelFlightSpeed.x;
 }
 
-// Heading change about the vertical, unwrapped.
-struct HeadingMeter {
-  float heading = 0, turned = 0;
-  bool started = false;
-  void add(const ab::Vec3& v) {
-    const float h = std::atan2(v.x, v.z) * ab::kRad2Deg;
-    if (started) {
-      float d = h - heading;
-      d -= d > 180 ? 360 : (d < -180 ? -360 : 0);
-      turned += d;
-    }
-    heading = h;
-    started = true;
-  }
-};
-
 }  // namespace
 
 TopSpeed measureTopSpeed(FlightProbe& probe, std::string_view id, float altitude) {

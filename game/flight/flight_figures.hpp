@@ -2,6 +2,7 @@
 // The figures of an aircraft as flown over the flat test field: top level speeds, lift-off,
 // sustained and instantaneous turn, roll rate. Each is a short closed-loop flight on the probe, so
 // the hangar's numbers and the roster table can be checked against what the flight model does.
+#include <cmath>
 #include <string_view>
 
 #include "game/flight/flight_probe.hpp"
@@ -42,6 +43,22 @@ struct FlightFigures {
   Turn sustained;     // at kTurnAltitude, full throttle, full back stick, height held
   Turn instantaneous; // best pull over kPullSpeeds at kTurnAltitude
   float rollRate = 0; // deg/s, full stick from wings level at kRollAltitude
+};
+
+// Heading change about the vertical, unwrapped.
+struct HeadingMeter {  // degrees the velocity has turned about the vertical
+  float heading = 0, turned = 0;
+  bool started = false;
+  void add(const ab::Vec3& v) {
+    const float h = std::atan2(v.x, v.z) * ab::kRad2Deg;
+    if (started) {
+      float d = h - heading;
+      d -= d > 180 ? 360 : (d < -180 ? -360 : 0);
+      turned += d;
+    }
+    heading = h;
+    started = true;
+  }
 };
 
 namespace flight_figures {

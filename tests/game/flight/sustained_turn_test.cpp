@@ -2,27 +2,8 @@
 // can keep up without losing energy.
 #include <algorithm>
 
+#include "game/flight/flight_figures.hpp"
 #include "tests/game/flight/flight_probe_fixture.hpp"
-
-namespace {
-
-// Degrees per second the velocity turns about the vertical over `seconds`.
-struct TurnMeter {
-  float heading = 0, turned = 0;
-  bool started = false;
-  void add(const ab::Vec3& v) {
-    const float h = std::atan2(v.x, v.z) * ab::kRad2Deg;
-    if (started) {
-      float d = h - heading;
-      d -= d > 180 ? 360 : (d < -180 ? -360 : 0);
-      turned += d;
-    }
-    heading = h;
-    started = true;
-  }
-};
-
-}  // namespace
 
 TEST(SustainedTurn, RatesInTheRangeOfTheirClass) {
   const struct { const char* id; float alt, speed, minRate, maxRate; } cases[] = {
@@ -41,7 +22,7 @@ TEST(SustainedTurn, RatesInTheRangeOfTheirClass) {
     ASSERT_TRUE(probe->start(c.id, {.alt = c.alt, .speed = c.speed}));
     NFM& nfm = *probe->aircraft();
     float bank = 45;  // deg, right wing down
-    TurnMeter meter;
+    HeadingMeter meter;
     float speedAt60 = 0;
     for (int i = 0; i < 90 * 50; ++i) {
       const FlightSample s = probe->sample();
