@@ -28,6 +28,8 @@ struct CloudPanelTest : ::testing::Test {
   void SetUp() override {
     ab::Shader::clearGlobals();
     ab::installHeadlessServices(engine);
+    // At the interface's reference size a layout unit is a pixel.
+    ab::UiSystem::of(engine)->setScreenSize(ab::UiSystem::of(engine)->referenceResolution());
     clouds = engine.scene().createEntity(main::kCloudsName)->addComponent<LazyClouds>();
     sun = engine.scene().createEntity(main::kSunName);
     panelEntity = engine.scene().createEntity("CloudPanel");
