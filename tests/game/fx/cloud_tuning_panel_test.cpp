@@ -64,6 +64,19 @@ TEST_F(CloudPanelTest, NineRowsOfLabelAndSliderOneEveryTwentyFivePixels) {
     }
   }
   EXPECT_FLOAT_EQ(calls()[1].value, 0.6f) << "the scattering slider shows the field";
+
+  // In a smaller window the rows shrink with its height, as the widgets do.
+  ab::UiSystem::of(engine)->setScreenSize({1280, 720});
+  engine.step();
+  ASSERT_EQ(calls().size(), 18u);
+  const ab::GuiCall& lastLabel = calls()[16];
+  const ab::GuiCall& lastSlider = calls()[17];
+  const float k = 720.0f / 1080.0f;
+  EXPECT_FLOAT_EQ(lastLabel.rect.x, 25 * k);
+  EXPECT_FLOAT_EQ(lastSlider.rect.x, 200 * k);
+  EXPECT_FLOAT_EQ(lastSlider.rect.y, 225 * k);
+  EXPECT_FLOAT_EQ(lastSlider.rect.width, 100 * k);
+  EXPECT_FLOAT_EQ(lastLabel.rect.height, 30 * k);
 }
 
 TEST_F(CloudPanelTest, DraggingTheScatteringSliderRetunesTheCloudLayer) {
