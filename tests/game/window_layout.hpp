@@ -30,6 +30,19 @@ inline Box boundsOf(const ab::Widget& w) {
   return b;
 }
 
+// What a widget shows: a text's own letters where its alignment puts them in its box (a short
+// number in a wide box covers little), anything else its whole rectangle.
+inline Box inkOf(const ab::Widget& w) {
+  const auto* t = dynamic_cast<const ab::Text*>(&w);
+  if (!t) return boundsOf(w);
+  const Box b = boundsOf(w);
+  const ab::Vec2 boxUnits = t->rect().size();
+  const ab::Vec2 perUnit{boxUnits.x > 0 ? (b.max.x - b.min.x) / boxUnits.x : 0, boxUnits.y > 0 ? (b.max.y - b.min.y) / boxUnits.y : 0};
+  const ab::Vec2 ink{t->preferredWidth() * perUnit.x, t->preferredHeight() * perUnit.y};
+  const ab::Vec2 origin = ab::alignedTextOrigin(b.min, b.max, ink, t->style.align);
+  return {origin, {origin.x + ink.x, origin.y + ink.y}};
+}
+
 inline std::string describe(const Box& b) {
   return "(" + std::to_string(int(b.min.x)) + "," + std::to_string(int(b.min.y)) + ")-(" + std::to_string(int(b.max.x)) +
          "," + std::to_string(int(b.max.y)) + ")";

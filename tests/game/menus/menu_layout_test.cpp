@@ -11,6 +11,7 @@
 #include "engine/ui/widget.hpp"
 #include "game/core/mlu_config.hpp"
 #include "game/core/settings_keys.hpp"
+#include "game/menus/language_choice.hpp"
 #include "game/menus/loadout_manager.hpp"
 #include "game/menus/meu.hpp"
 #include "game/menus/settings_screen.hpp"
@@ -149,6 +150,15 @@ TEST_F(MenuLayoutTest, StartMenuTitleStaysOnScreen) {
         EXPECT_FLOAT_EQ(menu->labelcolor.fontSize, std::floor(0.125f * size.y));
       }
     }
+  }
+}
+
+// A quick battle started from the command line skips the menus that pick the language.
+TEST_F(MenuLayoutTest, AStoredLanguageIsChosenWithoutTheMenus) {
+  for (const Language& lang : {kLanguages[1], kLanguages[0]}) {
+    store->setInt(keys::kLang, lang.index);
+    SelectStoredLanguage(*game.content);
+    EXPECT_EQ(table->selectLu, lang.code);
   }
 }
 
