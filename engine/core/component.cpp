@@ -17,10 +17,6 @@ void Component::setEnabled(bool on) {
   if (entity_) entity_->scene().enableChanged(*this);
 }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && awoken_ && !destroyed_ && entity_->activeInHierarchy();
-}
-
 void Component::on(std::string name, std::function<void()> fn) {
   on(std::move(name), Handler([fn = std::move(fn)](const std::any&) { fn(); }));
 }

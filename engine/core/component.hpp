@@ -32,7 +32,7 @@ class Component : public Object {
   bool enabled() const { return enabled_; }
   void setEnabled(bool on);
   // Enabled, on an active entity, and started: the hooks run.
-  bool isActiveAndEnabled() const;
+  bool isActiveAndEnabled() const { return enabled_ && awoken_ && !destroyed_ && entityActive_; }
   bool started() const { return started_; }
 
   template <class T> T* getComponent() const;
@@ -89,6 +89,9 @@ class Component : public Object {
   bool startQueued_ = false;
   bool enabledCalled_ = false;  // onEnable delivered and not yet matched by onDisable
   bool destroyed_ = false;
+  // The entity's activeInHierarchy, kept here by the entity: the scene's passes ask every listed
+  // component whether it runs, and reading the answer here spares a cache miss on the entity.
+  bool entityActive_ = true;
   enum : uint8_t { kNoUpdate = 1, kNoLateUpdate = 2, kNoFixedUpdate = 4, kNoGUI = 8 };
   uint8_t idleHooks_ = 0;
   uint8_t listed_ = 0;  // bit per phase: in the scene's list for it, or waiting to join

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,46 @@ TEST_F(LifecycleTest, InactiveHierarchyDefersAwakeAndStopsHooks) {
   engine.step();
   const std::vector<std::string> expected = {"c:awake", "c:enable", "c:start", "c:fixed", "c:update", "c:late", "c:gui"};
   EXPECT_EQ(events, expected);
+}
+
+// Whether a component runs follows its entity's place in the hierarchy through every way that
+// place changes: switching an ancestor, moving under another parent, components added while off.
+TEST_F(LifecycleTest, ActiveAndEnabledFollowsTheHierarchy) {
+  Scene& scene = engine.scene();
+  Entity* root = scene.createEntity("root");
+  Entity* mid = scene.createEntity("mid", root);
+  Entity* leaf = scene.createEntity("leaf", mid);
+  Entity* other = scene.createEntity("other");
+  std::vector<Probe*> probes = {addProbe(root, "r"), addProbe(mid, "m"), addProbe(leaf, "l"), addProbe(other, "o")};
+  auto check = [&](const char* step) {
+    for (Probe* p : probes)
+      EXPECT_EQ(p->isActiveAndEnabled(), p->enabled() && p->entity().activeInHierarchy()) << step << ", " << p->tag;
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> run;
+    std::vector<bool> running;  // root, mid, leaf, other, then any added
+  };
+  const std::vector<Step> steps = {
+      {"start", [] {}, {true, true, true, true}},
+      {"mid off", [&] { mid->setActive(false); }, {true, false, false, true}},
+      {"added under an off parent", [&] { probes.push_back(addProbe(leaf, "late")); },
+       {true, false, false, true, false}},
+      {"leaf off under an off parent", [&] { leaf->setActive(false); }, {true, false, false, true, false}},
+      {"mid on, leaf still off", [&] { mid->setActive(true); }, {true, true, false, true, false}},
+      {"leaf on", [&] { leaf->setActive(true); }, {true, true, true, true, true}},
+      {"root off", [&] { root->setActive(false); }, {false, false, false, true, false}},
+      {"leaf moved under other", [&] { leaf->setParent(other); }, {false, false, true, true, true}},
+      {"other off", [&] { other->setActive(false); }, {false, false, false, false, false}},
+      {"leaf moved back under root, still off", [&] { leaf->setParent(mid); }, {false, false, false, false, false}},
+      {"root on, a component disabled", [&] { root->setActive(true), probes[1]->setEnabled(false); },
+       {true, false, true, false, true}},
+  };
+  for (const Step& s : steps) {
+    s.run();
+    check(s.what);
+    for (size_t i = 0; i < s.running.size(); ++i) EXPECT_EQ(probes[i]->isActiveAndEnabled(), s.running[i]) << s.what << ", " << probes[i]->tag;
+  }
 }
 
 TEST_F(LifecycleTest, EachPhaseRunsItsComponentsInCreationOrderThroughCreationAndDestruction) {
