@@ -7,9 +7,9 @@
 namespace ab {
 
 Transform& Component::transform() const { return entity_->transform(); }
-Scene& Component::scene() const { return entity_->scene(); }
-Engine& Component::engine() const { return entity_->scene().engine(); }
-const Time& Component::time() const { return entity_->scene().engine().time(); }
+Scene& Component::scene() const { return *scene_; }
+Engine& Component::engine() const { return scene_->engine(); }
+const Time& Component::time() const { return scene_->engine().time(); }
 
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;

@@ -83,6 +83,7 @@ class Component : public Object {
   const NamedHandler* findHandler(std::string_view name) const;
 
   Entity* entity_ = nullptr;
+  Scene* scene_ = nullptr;  // the entity's, kept here: time() every step should not read the entity
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

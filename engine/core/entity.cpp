@@ -77,6 +77,7 @@ void Entity::refreshActive(bool parentActive) {
 
 void Entity::attach(std::unique_ptr<Component> c) {
   c->entity_ = this;
+  c->scene_ = &scene_;
   c->entityActive_ = activeInHierarchy_;
   Component& ref = *c;
   components_.push_back(std::move(c));

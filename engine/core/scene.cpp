@@ -152,7 +152,7 @@ void Scene::join(Component& c) {
     const uint8_t bit = uint8_t(1u << k);
     if ((c.idleHooks_ & idleBitOf(k)) || (c.listed_ & bit)) continue;
     c.listed_ |= bit;
-    const Listed entry{c.seq_, &c, false};
+    const Listed entry{c.seq_, 0, &c};
     if (k == passKind_) {
       std::vector<Listed>& list = hooked_[k];
       auto at = std::lower_bound(list.begin(), list.end(), entry, bySeq);
@@ -190,7 +190,7 @@ template <class Hook> void Scene::runHook(HookKind kind, uint8_t idleBit, Hook c
       if (!(c->idleHooks_ & idleBit)) continue;
     }
     c->listed_ &= uint8_t(~listedBit);
-    list[passIndex_].dropped = true;
+    list[passIndex_].dropped = 1;
     dropped = true;
   }
   passKind_ = outerKind;
@@ -200,7 +200,7 @@ template <class Hook> void Scene::runHook(HookKind kind, uint8_t idleBit, Hook c
     // Only the entries dropped in this pass are looked at: one that joined again since stays.
     auto gone = [listedBit](Listed& e) {
       if (!e.dropped) return false;
-      e.dropped = false;
+      e.dropped = 0;
       return !(e.c->listed_ & listedBit);
     };
     list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());

@@ -136,9 +136,9 @@ class Scene {
   // An entry carries the component's creation number, so keeping a list in order never reads the
   // components themselves (thousands, scattered over the heap).
   struct Listed {
-    uint64_t seq;
+    uint64_t seq : 63;
+    uint64_t dropped : 1;  // found not running in the pass under way; erased at its end unless it joined again
     Component* c;
-    bool dropped;  // found not running in the pass under way; erased at its end unless it joined again
   };
   std::vector<Listed> hooked_[kHookKinds];
   std::vector<Listed> joining_[kHookKinds];  // merged into their lists before the phase's next pass
