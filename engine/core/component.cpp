@@ -17,6 +17,12 @@ void Component::setEnabled(bool on) {
   if (entity_) entity_->scene().enableChanged(*this);
 }
 
+void Component::resumeUpdate() {
+  if (!(pausedHooks_ & kNoUpdate)) return;
+  pausedHooks_ &= uint8_t(~kNoUpdate);
+  if (scene_ && started_ && enabledCalled_ && !destroyed_) scene_->join(*this);
+}
+
 void Component::on(std::string name, std::function<void()> fn) {
   on(std::move(name), Handler([fn = std::move(fn)](const std::any&) { fn(); }));
 }

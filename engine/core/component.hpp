@@ -51,6 +51,12 @@ class Component : public Object {
   bool isScheduled(std::string_view name) const;
 
  protected:
+  // A component with nothing to do in its frame hook for now leaves the scene's frame pass, so the
+  // pass does not even look at it, until it resumes (a resume during the pass still runs it there
+  // when it comes later in the order).
+  void pauseUpdate() { pausedHooks_ |= kNoUpdate; }
+  void resumeUpdate();
+
   virtual void awake() {}
   virtual void start() {}
   virtual void onEnable() {}
@@ -95,6 +101,7 @@ class Component : public Object {
   bool entityActive_ = true;
   enum : uint8_t { kNoUpdate = 1, kNoLateUpdate = 2, kNoFixedUpdate = 4, kNoGUI = 8 };
   uint8_t idleHooks_ = 0;
+  uint8_t pausedHooks_ = 0;  // same bits: hooks this instance has left for now
   uint8_t listed_ = 0;  // bit per phase: in the scene's list for it, or waiting to join
   uint64_t seq_ = 0;    // creation order within the scene
   std::vector<NamedHandler> handlers_;

@@ -150,7 +150,7 @@ uint8_t Scene::idleBitOf(int kind) {
 void Scene::join(Component& c) {
   for (int k = 0; k < kHookKinds; ++k) {
     const uint8_t bit = uint8_t(1u << k);
-    if ((c.idleHooks_ & idleBitOf(k)) || (c.listed_ & bit)) continue;
+    if (((c.idleHooks_ | c.pausedHooks_) & idleBitOf(k)) || (c.listed_ & bit)) continue;
     c.listed_ |= bit;
     const Listed entry{c.seq_, 0, &c};
     if (k == passKind_) {
@@ -185,9 +185,9 @@ template <class Hook> void Scene::runHook(HookKind kind, uint8_t idleBit, Hook c
   bool dropped = false;
   for (passIndex_ = 0; passIndex_ < passEnd_; ++passIndex_) {
     Component* c = list[passIndex_].c;
-    if (!(c->idleHooks_ & idleBit) && runs(c)) {
+    if (!((c->idleHooks_ | c->pausedHooks_) & idleBit) && runs(c)) {
       call(c);
-      if (!(c->idleHooks_ & idleBit)) continue;
+      if (!((c->idleHooks_ | c->pausedHooks_) & idleBit)) continue;
     }
     c->listed_ &= uint8_t(~listedBit);
     list[passIndex_].dropped = 1;

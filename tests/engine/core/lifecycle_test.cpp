@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -118,6 +119,69 @@ TEST_F(LifecycleTest, ActiveAndEnabledFollowsTheHierarchy) {
     check(s.what);
     for (size_t i = 0; i < s.running.size(); ++i) EXPECT_EQ(probes[i]->isActiveAndEnabled(), s.running[i]) << s.what << ", " << probes[i]->tag;
   }
+}
+
+// A component that leaves the frame pass misses only its frame hook, and one woken during the pass
+// runs in it only when it comes later in the order; switching it off and on does not wake it.
+TEST_F(LifecycleTest, PausedFrameHookSkipsOnlyThatHookUntilResumed) {
+  struct Sleeper : Probe {
+    using Probe::Probe;
+    void pause() { pauseUpdate(); }
+    void resume() { resumeUpdate(); }
+  };
+  struct Waker : Component {
+    Sleeper* target = nullptr;
+    bool wake = false;
+    void update() override {
+      events.push_back("waker:update");
+      if (wake && target) target->resume();
+      wake = false;
+    }
+  };
+  Scene& scene = engine.scene();
+  Waker* before = scene.createEntity("before")->addComponent<Waker>();
+  Sleeper* s = scene.createEntity("s")->addComponent<Sleeper>("s");
+  Waker* after = scene.createEntity("after")->addComponent<Waker>();
+  before->target = after->target = s;
+  engine.step();
+  auto updatesOf = [](const std::string& what) { return std::count(events.begin(), events.end(), what); };
+  auto frame = [&] {
+    events.clear();
+    engine.step();
+  };
+
+  s->pause();
+  frame();
+  EXPECT_EQ(updatesOf("s:update"), 0);
+  EXPECT_EQ(updatesOf("s:fixed"), 1) << "other hooks go on";
+  EXPECT_EQ(updatesOf("s:late"), 1);
+
+  after->wake = true;  // later than s: the pass has gone by, s runs from the next frame
+  frame();
+  EXPECT_EQ(updatesOf("s:update"), 0);
+  frame();
+  EXPECT_EQ(updatesOf("s:update"), 1);
+
+  s->pause();
+  frame();
+  before->wake = true;  // earlier than s: it runs in this very pass, in its place
+  frame();
+  std::vector<std::string> updates;
+  for (const std::string& e : events)
+    if (e.ends_with(":update")) updates.push_back(e);
+  const std::vector<std::string> expected = {"waker:update", "s:update", "waker:update"};
+  EXPECT_EQ(updates, expected);
+
+  s->pause();
+  s->entity().setActive(false);
+  frame();
+  s->entity().setActive(true);
+  frame();
+  EXPECT_EQ(updatesOf("s:update"), 0) << "switched on again, still paused";
+  EXPECT_EQ(updatesOf("s:fixed"), 1);
+  s->resume();
+  frame();
+  EXPECT_EQ(updatesOf("s:update"), 1);
 }
 
 TEST_F(LifecycleTest, EachPhaseRunsItsComponentsInCreationOrderThroughCreationAndDestruction) {
