@@ -13,7 +13,6 @@ namespace bot_pilot {
 namespace {
 using QenPSP::WayPointType;
 
-constexpr float kApproachZone = 13000;    // m from the airfield: slow down for the circuit
 constexpr float kRunwaySpeed = 10, kApproachSpeed = 110, kTransitSpeed = 400;  // m/s
 constexpr float kAirBrakeZone = 7000;     // m
 constexpr float kAirBrakeSpeed = 120;     // m/s
