@@ -61,6 +61,7 @@ constexpr float kCircuitEntry = 12000;    // m beyond the circuit's last entry w
 // m/s: the landing state throttles toward 10 m/s on the runway and brakes while above it; a roll
 // that comes into waypoint 0's reach no faster than this was braked there, not stopped by the rearm
 constexpr float kTaxiSpeed = 13;
+constexpr float kMaxBounce = 5;           // m: a touchdown stays down, it does not hop back into the air
 
 std::shared_ptr<const ab::Content> shipped() {
   static std::shared_ptr<const ab::Content> content = [] {
@@ -463,6 +464,7 @@ TEST(RosterBotFlight, EveryAircraftTakesOffFliesToItsFiguresFiresEverythingAndLa
     EXPECT_TRUE(s.rollingOnGround) << "reached waypoint 0 still flying";
     EXPECT_GT(s.touchdownAlong, 0) << "touched down past waypoint 0";
     EXPECT_LT(s.touchdownAlong, threshold + layout->padOverrun) << "met the ground short of the runway's flat pad";
+    EXPECT_LT(s.bounceHeight, kMaxBounce) << "bounced off the runway";
     // The roll-out: idle throttle and wheel brakes take it down to taxi speed on the runway, ahead
     // of waypoint 0, where the rearm would stop it anyway.
     EXPECT_GT(s.taxiAlong, kWaypointReach) << "still rolling fast as it came into waypoint 0's reach";
