@@ -61,13 +61,13 @@ void writeHeader(std::FILE* to) {
 
 }  // namespace
 
-bool openFile(const std::string& dataDir) {
+bool openFile(const std::string& dir, const std::string& program) {
   namespace fs = std::filesystem;
   closeFile();
   std::error_code ec;
-  fs::create_directories(dataDir, ec);
-  fs::path path = fs::path(dataDir) / "afterburn.log";
-  if (fs::exists(path, ec)) fs::rename(path, fs::path(dataDir) / "afterburn.log.1", ec);
+  fs::create_directories(dir, ec);
+  fs::path path = fs::path(dir) / (program + ".log");
+  if (fs::exists(path, ec)) fs::rename(path, fs::path(dir) / (program + ".log.1"), ec);
   state().file = std::fopen(path.c_str(), "w");
   if (!state().file) return false;
   writeHeader(state().file);

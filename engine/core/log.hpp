@@ -1,5 +1,5 @@
 #pragma once
-// Levelled log lines to stderr and to afterburn.log in the data dir, each as
+// Levelled log lines to stderr and to the program's own log file, each as
 // "<seconds since the program started, 3 decimals> [<level>] <text>". Sinks get the text alone.
 #include <functional>
 #include <string>
@@ -9,9 +9,9 @@ namespace ab::log {
 
 enum class Level { Debug = 0, Info = 1, Warn = 2, Error = 3 };
 
-// Opens <dataDir>/afterburn.log, keeping the previous one as afterburn.log.1; its first line
+// Opens <dir>/<program>.log, keeping the previous one as <program>.log.1; its first line
 // names the version, the date and the platform.
-bool openFile(const std::string& dataDir);
+bool openFile(const std::string& dir, const std::string& program = "afterburn");
 void closeFile();
 void setStderrLevel(Level minimum);
 void write(Level level, std::string_view line);

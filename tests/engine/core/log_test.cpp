@@ -72,6 +72,16 @@ TEST(LogFile, EachRunKeepsThePreviousLogAsDotOne) {
     EXPECT_EQ(stamped(lines[2]).rest, std::string("[debug] ") + run + " detail");
   }
   EXPECT_FALSE(fs::exists(data / "afterburn.log.2"));
+
+  // Another program in the same folder keeps a file of its own.
+  ASSERT_TRUE(log::openFile(data.string(), "afterburn-sim"));
+  log::setStderrLevel(log::Level::Error);
+  log::info("sim run");
+  log::closeFile();
+  log::setStderrLevel(log::Level::Info);
+  EXPECT_EQ(stamped(linesOf(slurp(data / "afterburn-sim.log")).at(1)).rest, "[info] sim run");
+  EXPECT_EQ(stamped(linesOf(slurp(data / "afterburn.log")).at(1)).rest, "[info] third run");
+  EXPECT_FALSE(fs::exists(data / "afterburn-sim.log.1"));
   fs::remove_all(dir);
 }
 

@@ -168,6 +168,40 @@ TEST_F(BotDecision, AGuidingSemiActiveMissileIsDodgedUntilItStopsGuiding) {
   EXPECT_EQ(a.controls->action, State::State_Idle) << "beyond 10000 m";
 }
 
+TEST_F(BotDecision, BombsLeaveOverAGroundTargetButNeverAtAnAircraftBelow) {
+  ab::Template bombTemplate;
+  bombTemplate.id = "test/bomb";
+  bombTemplate.root.name = "Bomb";
+  bombTemplate.root.tag = "MSL";
+  bombTemplate.root.add<Missile>([](Missile& m) { m.guide_type = QenPSP::MissileGuideType::freelyFalling; });
+  for (QenPSP::UnitVagueType kind : {QenPSP::UnitVagueType::Ground, QenPSP::UnitVagueType::Aircraft}) {
+    const bool ground = kind == QenPSP::UnitVagueType::Ground;
+    SCOPED_TRACE(ground ? "ground target" : "aircraft target");
+    Aircraft a = aircraft("bomber", {0, 3000, 0}, [&](bot_controls& c) {
+      c.holdCommands = false;
+      c.loadingSecoWeapon = QenPSP::LoadingSecoWeaponType::CustomUnGuidedWeapon;
+      c.customUnGuidedWeapon = {bombTemplate.id, &bombTemplate};
+      c.maxCustomUnGuidedWeapon = 2;
+      for (int k = 0; k < 2; ++k) c.customUnGuidedWeaponPylons.emplace_back(scene().createEntity("Bomb" + std::to_string(k), &c.entity()));
+    });
+    // Hanging still right below: the bomb would fall straight onto it.
+    Unit below = unit("below", Team::DaFangKuai, {0, 2000, 0});
+    below.health->unitType = kind;
+    begin();
+    ASSERT_TRUE(a.controls->aiHasBomb);
+    a.controls->residuePrimWeapons = 0;
+    a.controls->target = below.health;
+    engine.step();
+    const auto bombs = launched();
+    EXPECT_EQ(bombs.size(), ground ? 1u : 0u);
+    EXPECT_EQ(a.controls->residueSecoWeapons, ground ? 1 : 2);
+    for (Missile* m : bombs) scene().destroy(&m->entity());
+    scene().destroy(a.entity);
+    scene().destroy(below.entity);
+    engine.step();
+  }
+}
+
 TEST_F(BotDecision, ABotWithNothingLeftLandsOnlyInAGroundStartBattle) {
   for (bool ground : {false, true}) {
     SCOPED_TRACE(ground ? "ground start" : "air start");
