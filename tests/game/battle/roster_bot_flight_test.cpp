@@ -3,8 +3,9 @@
 // climbs it out along the circuit; the controller's sight steering then carries it east over the
 // sea for the low dash at full throttle, up to 12 km for the high one, through a roll and a hard
 // turn at 3 km, and fires every round of each secondary set, of the primary weapon and of the gun;
-// back beyond the circuit's last entry, the bot pilot's landing state flies it down to waypoint 0,
-// where it is rearmed and rolls again. Simulated time is cheap here: the whole roster takes seconds.
+// back beyond the circuit's last entry, the bot pilot's landing state flies it down to the runway,
+// where it touches down without bouncing and brakes to taxi speed before waypoint 0; there it is
+// rearmed and rolls again. Simulated time is cheap here: the whole roster takes seconds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
