@@ -63,7 +63,9 @@ Engagement measureEngagement(bot_controls& bot) {
   e.groundTarget = target->unitType == QenPSP::UnitVagueType::Ground;
   bot.lostRate = std::clamp(bot.lostRate + bot.GetTargetSelectRate(target), kLostRateMin, kLostRateMax);
   e.canLaunch = chooseWeapon(bot, *target);
-  e.bombMiss = distance(there, bot.CalculateBombDestination());
+  // The impact point lies at the target's altitude, so an aircraft below would draw the whole bomb
+  // load at empty air: bombs are for ground targets only.
+  if (e.groundTarget) e.bombMiss = distance(there, bot.CalculateBombDestination());
   return e;
 }
 

@@ -14,7 +14,9 @@
 #include "game/battle/battle_run.hpp"
 #include "game/battle/info_bar.hpp"
 #include "game/battle/roster.hpp"
+#include "game/battle/summon.hpp"
 #include "game/battle/vehicle_tablet_config.hpp"
+#include "game/combat/unit_health.hpp"
 #include "tests/game/battle/battle_run_fixture.hpp"
 
 namespace {
@@ -33,6 +35,16 @@ int botIndex(const std::string& id) {
   for (size_t i = 0; i < tablet->aircraftsBot.size(); ++i)
     if (tablet->aircraftsBot[i].id == id) return int(i);
   return -1;
+}
+
+// A shot-down aircraft burns before it counts, so when both were hit the mission goes to whichever
+// wreck lasts longer: a winner still in the unit list with no hit points left is no winner.
+bool winnerWasShotDownToo(const battle::BattleRun& run) {
+  const summon* spawns = run.spawner();
+  if (!spawns) return false;
+  for (const ab::Ref<boom_f>& ref : spawns->players)
+    if (const boom_f* u = ref.get(); u && u->unitType == QenPSP::UnitVagueType::Aircraft && u->hp <= 0) return true;
+  return false;
 }
 
 // `lower` flies for ChaGuan when `lowerIsChaGuan`, `higher` for the other side.
@@ -67,7 +79,7 @@ Tally duels(const std::string& lower, const std::string& higher, bool lowerIsCha
     }
     const bool chaGuanWon = bar->enemy_score <= 0 && bar->allies_score > 0;
     const bool chaGuanLost = bar->allies_score <= 0 && bar->enemy_score > 0;
-    if (chaGuanWon == chaGuanLost) ++t.draws;
+    if (chaGuanWon == chaGuanLost || winnerWasShotDownToo(run)) ++t.draws;
     else if (chaGuanWon == lowerIsChaGuan) ++t.lower;
     else ++t.higher;
   }

@@ -168,6 +168,40 @@ TEST_F(BotDecision, AGuidingSemiActiveMissileIsDodgedUntilItStopsGuiding) {
   EXPECT_EQ(a.controls->action, State::State_Idle) << "beyond 10000 m";
 }
 
+TEST_F(BotDecision, BombsLeaveOverAGroundTargetButNeverAtAnAircraftBelow) {
+  ab::Template bombTemplate;
+  bombTemplate.id = "test/bomb";
+  bombTemplate.root.name = "Bomb";
+  bombTemplate.root.tag = "MSL";
+  bombTemplate.root.add<Missile>([](Missile& m) { m.guide_type = QenPSP::MissileGuideType::freelyFalling; });
+  for (QenPSP::UnitVagueType kind : {QenPSP::UnitVagueType::Ground, QenPSP::UnitVagueType::Aircraft}) {
+    const bool ground = kind == QenPSP::UnitVagueType::Ground;
+    SCOPED_TRACE(ground ? "ground target" : "aircraft target");
+    Aircraft a = aircraft("bomber", {0, 3000, 0}, [&](bot_controls& c) {
+      c.holdCommands = false;
+      c.loadingSecoWeapon = QenPSP::LoadingSecoWeaponType::CustomUnGuidedWeapon;
+      c.customUnGuidedWeapon = {bombTemplate.id, &bombTemplate};
+      c.maxCustomUnGuidedWeapon = 2;
+      for (int k = 0; k < 2; ++k) c.customUnGuidedWeaponPylons.emplace_back(scene().createEntity("Bomb" + std::to_string(k), &c.entity()));
+    });
+    // Hanging still right below: the bomb would fall straight onto it.
+    Unit below = unit("below", Team::DaFangKuai, {0, 2000, 0});
+    below.health->unitType = kind;
+    begin();
+    ASSERT_TRUE(a.controls->aiHasBomb);
+    a.controls->residuePrimWeapons = 0;
+    a.controls->target = below.health;
+    engine.step();
+    const auto bombs = launched();
+    EXPECT_EQ(bombs.size(), ground ? 1u : 0u);
+    EXPECT_EQ(a.controls->residueSecoWeapons, ground ? 1 : 2);
+    for (Missile* m : bombs) scene().destroy(&m->entity());
+    scene().destroy(a.entity);
+    scene().destroy(below.entity);
+    engine.step();
+  }
+}
+
 TEST_F(BotDecision, ABotWithNothingLeftLandsOnlyInAGroundStartBattle) {
   for (bool ground : {false, true}) {
     SCOPED_TRACE(ground ? "ground start" : "air start");
@@ -249,6 +283,36 @@ TEST_F(BotDecision, AParkedBotTakesOffOnceRearmedAndOnlyNearWaypointZero) {
     scene().destroy(a.entity);
     scene().destroy(&field->entity());
     engine.step();
+  }
+}
+
+TEST_F(BotDecision, DownToARunwayPointALandingAimsTheFlightPathOfANoseLowAircraft) {
+  // Level at 50 m, the landing's next point 1 km ahead at 1 m: the pitch command with the flight
+  // path along the nose, and with it 3° above or below the nose.
+  auto pitchCommand = [&](WayPointType type, float pathAboveNose) {
+    Aircraft a = bot({0, 50, 0});
+    a.controls->pitch_K = {1, 0, 0};  // the command is the pitch of the point off the sight line
+    airfield(a, {{WayPointType::AirfieldRunway, {0, 1, 2000}}, {type, {0, 1, 1000}}});
+    a.controls->action = State::State_Landing;
+    a.controls->targetWayPoint = 1;
+    const float r = pathAboveNose * ab::kDeg2Rad;
+    a.body->setVelocity(ab::Vec3{0, std::sin(r), std::cos(r)} * 100);
+    begin();
+    const float pitch = a.fm->inputRotate.x;
+    scene().destroy(a.entity);
+    scene().destroy(&a.controls->airfield->entity());
+    engine.step();
+    return pitch;
+  };
+  for (WayPointType type : {WayPointType::AirfieldRunway, WayPointType::AirfieldApproach}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    const float alongNose = pitchCommand(type, 0);
+    EXPECT_LT(alongNose, 0) << "nose down toward the point";
+    EXPECT_FLOAT_EQ(pitchCommand(type, -3), alongNose) << "nose-high: the nose goes on the point";
+    if (type == WayPointType::AirfieldRunway)
+      EXPECT_LT(pitchCommand(type, 3), alongNose - 0.01f) << "nose-low: lower, so the path meets the point";
+    else
+      EXPECT_FLOAT_EQ(pitchCommand(type, 3), alongNose) << "only runway points";
   }
 }
 
