@@ -17,14 +17,23 @@ void bakeGlyphOutline(const uint8_t* coverage, int w, int h, int srcStride, uint
   for (int dy = -reach; dy <= reach; ++dy)
     for (int dx = -reach; dx <= reach; ++dx) dist[size_t(dy + reach) * side + dx + reach] = std::sqrt(float(dx * dx + dy * dy));
   std::vector<float> rim(size_t(ow) * oh, 0.0f);
+  auto inked = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h ? coverage[y * srcStride + x] : 0; };
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      const float b = coverage[y * srcStride + x] / 255.0f;
-      if (b <= 0) continue;
+      const int c = coverage[y * srcStride + x];
+      if (c == 0) continue;
+      // Inside a stroke: the texels on its edge reach further than this one would.
+      if (c == 255 && inked(x - 1, y) == 255 && inked(x + 1, y) == 255 && inked(x, y - 1) == 255 && inked(x, y + 1) == 255)
+        continue;
+      const float b = c / 255.0f;
       for (int dy = -reach; dy <= reach; ++dy) {
         float* row = &rim[size_t(y + margin + dy) * ow + x + margin];
         const float* dr = &dist[size_t(dy + reach) * side + reach];
-        for (int dx = -reach; dx <= reach; ++dx) row[dx] = std::max(row[dx], std::clamp(radius + b - dr[dx], 0.0f, 1.0f));
+        for (int dx = -reach; dx <= reach; ++dx) {
+          float v = radius + b - dr[dx];
+          v = v < 0.0f ? 0.0f : v > 1.0f ? 1.0f : v;
+          row[dx] = row[dx] > v ? row[dx] : v;
+        }
       }
     }
   for (int y = 0; y < oh; ++y) {
@@ -33,9 +42,9 @@ void bakeGlyphOutline(const uint8_t* coverage, int w, int h, int srcStride, uint
       const int sx = x - margin, sy = y - margin;
       const float b = sx >= 0 && sy >= 0 && sx < w && sy < h ? coverage[sy * srcStride + sx] / 255.0f : 0.0f;
       const float a = std::max(b, rim[size_t(y) * ow + x]);
-      const auto body = uint8_t(a > 0 ? std::lround(255.0f * b / a) : 0);
+      const auto body = uint8_t(a > 0 ? 255.0f * b / a + 0.5f : 0.0f);
       out[0] = out[1] = out[2] = body;
-      out[3] = uint8_t(std::lround(255.0f * a));
+      out[3] = uint8_t(255.0f * a + 0.5f);
     }
   }
 }

@@ -13,7 +13,7 @@ namespace ab {
 inline constexpr float kGlyphOutlineRadius = 1.5f;
 // Texels added on each side of an outlined glyph: the rim, its soft edge and one texel for
 // bilinear filtering.
-inline constexpr int kGlyphOutlineMargin = 4;
+inline constexpr int kGlyphOutlineMargin = 3;
 
 // Writes the outlined copy of a `w` × `h` coverage bitmap (`srcStride` bytes a row) into an RGBA
 // bitmap of (w + 2·margin) × (h + 2·margin) texels, 4 bytes each, `dstStride` bytes a row.

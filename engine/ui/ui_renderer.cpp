@@ -6,7 +6,6 @@
 #include <imgui_impl_sdl.h>
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <set>
 #include <vector>

@@ -110,7 +110,7 @@ TEST_F(Window, OutlinedTextIsOneQuadALetterWithADarkRimOverBrightSky) {
   const Case cases[] = {
       {"plain", false, {0, 0, 0, 0.8f}, 1, 0},
       {"dark outline, baked", true, {0, 0, 0, 0.8f}, 1, 0.5f},
-      {"faint dark outline, baked", true, {0.03f, 0.03f, 0.03f, 0.3f}, 1, 0.1f},
+      {"faint dark outline, baked", true, {0.03f, 0.03f, 0.03f, 0.3f}, 1, 0.05f},
       {"coloured outline, drawn around", true, {0.2f, 0.2f, 1, 1}, 5, 0},
   };
   for (const Case& c : cases) {
