@@ -2,6 +2,7 @@
 // hangar (both sides, every figures page, the loadout editor, the battle windows and messages),
 // the settings screen with its key bindings and the start menu's title. Nothing may leave the
 // screen or its panel, and no text may outgrow its box.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,22 @@ TEST_F(MenuLayoutTest, HangarWindowsFitTheScreenInBothLanguages) {
       expectTidy(root, std::string(message), kHangarPanels);
     }
     hangar.UI_Close_Msg_Window();
+
+    hangar.UI_Loading_Window();  // the join sequence: the loading screen, then its message over it
+    hangar.UI_Msg_Window(table->Load(text_keys::kEventLoadingGame), false);
+    expectTidy(root, "the loading screen", kHangarPanels);
+    for (ab::Vec2 size : kSizes) {
+      ui().setScreenSize(size);
+      engine.step();
+      const auto* title = root.findChild("LoadingWindow/Text")->getComponent<ab::Widget>();
+      const auto* message = root.findChild("MsgWindow")->getComponent<ab::Widget>();
+      EXPECT_FALSE(window_layout::inkOf(*title).overlaps(window_layout::boundsOf(*message))) << sizeName(size);
+    }
+    const std::vector<ab::Entity*> order = root.children();  // the message draws over the dimmed screen
+    EXPECT_LT(std::find(order.begin(), order.end(), hangar.ui_loading_window.get()),
+              std::find(order.begin(), order.end(), hangar.ui_msg_window.get()));
+    hangar.UI_Close_Msg_Window();
+    hangar.ui_loading_window->setActive(false);
 
     SettingsScreen* settings = hangar.settingsScreen.get();
     ASSERT_NE(settings, nullptr);
