@@ -32,9 +32,9 @@ int main(int argc, char** argv) {
     std::fputs(app.help().c_str(), stdout);
     return 0;
   }
-  opts.dataDir = ab::resolveDataDir(opts.dataDir);
   ab::log::setStderrLevel(ab::log::Level::Warn);
-  ab::log::openFile(opts.dataDir);
+  ab::log::openFile(ab::resolveLogDir(opts.dataDir), "afterburn-sim");
+  opts.dataDir = ab::resolveDataDir(opts.dataDir);
   if (opts.loadContentAtStart && !loadStartupContent(opts)) return ab::kContentErrorExitCode;
   return run();
 }

@@ -166,7 +166,7 @@ int main(int argc, char** argv) {
 
   ab::log::setStderrLevel(ab::log::Level::Warn);
   const std::string dataDirPath = ab::resolveDataDir(dataDir);
-  ab::log::openFile(dataDirPath);
+  ab::log::openFile(ab::resolveLogDir(dataDir), "afterburn");
   options.screenshotDir = dataDirPath + "/screenshots";
   ab::Engine engine;
   engine.setService(content);

@@ -151,7 +151,6 @@ double runFrames(benchmark::State& state, int quality, bool battle) {
     ++frames;
   }
   engine.setFrameHooks(nullptr);
-  uiRenderer.shutdown();
   if (frames) {
     const double perFrameMs = 1000.0 / frames;
     state.counters["scene_ms"] = hooks.phases.scene * perFrameMs;
@@ -162,7 +161,10 @@ double runFrames(benchmark::State& state, int quality, bool battle) {
     state.counters["terrain_tris"] = renderer.stats().terrainTriangles;
     state.counters["terrain_chunks"] = renderer.stats().terrainChunks;
     state.counters["draw_calls"] = renderer.stats().drawCalls;
+    state.counters["ui_vertices"] = uiRenderer.stats().vertices;
+    state.counters["ui_draw_calls"] = uiRenderer.stats().drawCalls;
   }
+  uiRenderer.shutdown();
   return frames ? total / frames * 1000 : 0;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Levelled log lines to stderr and to afterburn.log in the data dir.
+// Levelled log lines to stderr and to the program's own log file, each as
+// "<seconds since the program started, 3 decimals> [<level>] <text>". Sinks get the text alone.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -8,11 +9,13 @@ namespace ab::log {
 
 enum class Level { Debug = 0, Info = 1, Warn = 2, Error = 3 };
 
-// Opens <dataDir>/afterburn.log, keeping the previous one as afterburn.log.1.
-bool openFile(const std::string& dataDir);
+// Opens <dir>/<program>.log, keeping the previous one as <program>.log.1; its first line
+// names the version, the date and the platform.
+bool openFile(const std::string& dir, const std::string& program = "afterburn");
 void closeFile();
 void setStderrLevel(Level minimum);
 void write(Level level, std::string_view line);
+double secondsSinceStart();
 
 // Extra receivers of every line (tests, the in-game console). Returns an id for removal.
 using Sink = std::function<void(Level, std::string_view)>;

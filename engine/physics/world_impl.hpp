@@ -113,6 +113,11 @@ struct BodyRec {
   Vec3 approachVelocity;       // after forces, before contacts
   Vec3 approachAngular;
   int groundedWheels = 0;      // this step, shares the body's mass between wheels
+  // This step's wheel rays: the box round them all, and what the broadphase holds in that box.
+  uint64_t wheelStep = 0;
+  btVector3 wheelLo, wheelHi;
+  uint32_t wheelMask = 0;
+  size_t wheelNearFirst = 0, wheelNearCount = 0;
 };
 
 struct WheelRec {
@@ -120,6 +125,11 @@ struct WheelRec {
   Ref<WheelCollider> ref;
   uint64_t seq = 0;
   BodyRec* body = nullptr;
+  // This step's ray, down the suspension from its top.
+  bool cast = false;
+  Vec3 top, up;
+  float reach = 0;
+  uint32_t mask = 0;
   // This step's ray result.
   bool hit = false;
   Vec3 point, normal;
@@ -165,6 +175,8 @@ struct PhysicsWorld::Impl {
   std::unordered_map<const Collider*, ColliderRec*> colliderOf;
   std::unordered_map<const WheelCollider*, WheelRec*> wheelOf;
   bool wheelsDirty = true;
+  uint64_t wheelStep = 0;
+  std::vector<const btCollisionObject*> wheelNear;  // the bodies' boxes' contents, kept between steps
   bool pendingBuild = false;
   std::map<PairKey, PairData> pairs;  // touching after the last step
   std::map<PairKey, PairData> touching;  // being gathered this step
@@ -222,6 +234,14 @@ struct PhysicsWorld::Impl {
                const BodyRec* exclude, RaycastHit& out, ColliderRec** hitRec = nullptr);
   // Bullet's ray test, or only the static tree when no body is on a layer of the callback's mask.
   void rayTest(const btVector3& from, const btVector3& to, uint32_t mask, btCollisionWorld::RayResultCallback& cb);
+  // A ray tested only against these objects, as the broadphase's walk would test each one it reaches.
+  bool castRayAmong(const Vec3& origin, const Vec3& dir, float maxDistance, uint32_t mask, bool triggers,
+                    const BodyRec* exclude, const btCollisionObject* const* objects, size_t count, RaycastHit& out,
+                    ColliderRec** hitRec);
+  void rayTestAmong(const btVector3& from, const btVector3& to, const btCollisionObject* const* objects, size_t count,
+                    btCollisionWorld::RayResultCallback& cb);
+  // Appends every object whose box in the broadphase overlaps lo..hi, static ones included.
+  void objectsInBox(const btVector3& lo, const btVector3& hi, std::vector<const btCollisionObject*>& out);
   // The same for a convex shape swept from→to.
   void sweepTest(const btConvexShape& shape, const btTransform& from, const btTransform& to, uint32_t mask,
                  btCollisionWorld::ConvexResultCallback& cb);

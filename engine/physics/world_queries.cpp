@@ -66,7 +66,9 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     float fraction;
     btVector3 normal;
   };
-  mutable std::vector<Hit> hits;
+  mutable std::vector<Hit> hits;  // every hit, when `all`
+  mutable Hit nearest{};           // otherwise the closest, held here so a ray allocates nothing
+  mutable bool found = false;
   mutable float closest = 1;
 
   RayCollector(uint32_t m, bool t, const BodyRec* ex, bool a, const btVector3& f, const btVector3& e)
@@ -75,9 +77,10 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
   void offer(ColliderRec* c, float fraction, const btVector3& n) const {
     if (all) {
       hits.push_back({c, fraction, n});
-    } else if (fraction < closest || (fraction == closest && !hits.empty() && c->seq < hits.front().collider->seq)) {
+    } else if (fraction < closest || (fraction == closest && found && c->seq < nearest.collider->seq)) {
       closest = fraction;
-      hits.assign(1, {c, fraction, n});
+      nearest = {c, fraction, n};
+      found = true;
     }
   }
   void testAnalytic(ColliderRec* c, const btTransform& shapeWorld) const {
@@ -414,6 +417,80 @@ void PhysicsWorld::Impl::sweepTest(const btConvexShape& shape, const btTransform
     world.convexSweepTest(&shape, from, to, cb, 0);
 }
 
+void PhysicsWorld::Impl::rayTestAmong(const btVector3& from, const btVector3& to, const btCollisionObject* const* objects,
+                                      size_t count, btCollisionWorld::RayResultCallback& cb) {
+  const btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
+  // The broadphase's own test: the ray against each object's box in the tree, so exactly the
+  // objects its walk would reach are tested.
+  const btVector3 dir = (to - from).normalized();
+  const btScalar length = dir.dot(to - from);
+  btVector3 inverse;
+  unsigned signs[3];
+  for (int i = 0; i < 3; ++i) {
+    inverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+    signs[i] = inverse[i] < btScalar(0);
+  }
+  for (size_t i = 0; i < count; ++i) {
+    if (cb.m_closestHitFraction == btScalar(0)) return;
+    auto* obj = const_cast<btCollisionObject*>(objects[i]);
+    const auto* proxy = static_cast<const btDbvtProxy*>(obj->getBroadphaseHandle());
+    if (!proxy || !proxy->leaf) continue;
+    const btVector3 bounds[2] = {proxy->leaf->volume.Mins(), proxy->leaf->volume.Maxs()};
+    btScalar enter = 0;
+    if (!btRayAabb2(from, inverse, signs, bounds, enter, 0, length)) continue;
+    if (cb.needsCollision(obj->getBroadphaseHandle()))
+      btCollisionWorld::rayTestSingle(fromT, toT, obj, obj->getCollisionShape(), obj->getWorldTransform(), cb);
+  }
+}
+
+void PhysicsWorld::Impl::objectsInBox(const btVector3& lo, const btVector3& hi,
+                                      std::vector<const btCollisionObject*>& out) {
+  struct Gather : btDbvt::ICollide {
+    std::vector<const btCollisionObject*>& out;
+    explicit Gather(std::vector<const btCollisionObject*>& o) : out(o) {}
+    void Process(const btDbvtNode* leaf) override {
+      out.push_back(static_cast<const btCollisionObject*>(static_cast<const btBroadphaseProxy*>(leaf->data)->m_clientObject));
+    }
+  } gather(out);
+  const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+  for (btDbvt& set : broadphase.m_sets)
+    if (set.m_root) set.collideTVNoStackAlloc(set.m_root, box, staticStack, gather);
+}
+
+namespace {
+
+struct RayLine {
+  btVector3 from, to;
+  Vec3 dir;
+  float length = 0;
+};
+
+// The segment castRay tests, or false for a ray that can meet nothing.
+bool rayLine(const Vec3& origin, const Vec3& dir, float maxDistance, uint32_t mask, RayLine& line) {
+  line.dir = dir.normalized();
+  line.length = clampDistance(maxDistance);
+  if (line.dir.sqrLength() == 0 || !(line.length > 0) || mask == 0) return false;
+  line.from = toBt(origin);
+  line.to = toBt(origin + line.dir * line.length);
+  return true;
+}
+
+}  // namespace
+
+bool PhysicsWorld::Impl::castRayAmong(const Vec3& origin, const Vec3& dir, float maxDistance, uint32_t mask,
+                                      bool triggers, const BodyRec* exclude, const btCollisionObject* const* objects,
+                                      size_t count, RaycastHit& out, ColliderRec** hitRec) {
+  RayLine line;
+  if (!rayLine(origin, dir, maxDistance, mask, line)) return false;
+  RayCollector cb(mask, triggers, exclude, false, line.from, line.to);
+  rayTestAmong(line.from, line.to, objects, count, cb);
+  if (!cb.found) return false;
+  const auto& h = cb.nearest;
+  fill(out, *h.collider, origin + line.dir * (line.length * h.fraction), toVec(h.normal), line.length * h.fraction);
+  if (hitRec) *hitRec = h.collider;
+  return true;
+}
+
 bool PhysicsWorld::Impl::castRay(const Vec3& origin, const Vec3& dir, float maxDistance, uint32_t mask, bool triggers,
                                  const BodyRec* exclude, RaycastHit& out, ColliderRec** hitRec) {
   const Vec3 d = dir.normalized();
@@ -422,8 +499,8 @@ bool PhysicsWorld::Impl::castRay(const Vec3& origin, const Vec3& dir, float maxD
   const btVector3 from = toBt(origin), to = toBt(origin + d * maxDistance);
   RayCollector cb(mask, triggers, exclude, false, from, to);
   rayTest(from, to, mask, cb);
-  if (cb.hits.empty()) return false;
-  auto& h = cb.hits.front();
+  if (!cb.found) return false;
+  const auto& h = cb.nearest;
   fill(out, *h.collider, origin + d * (maxDistance * h.fraction), toVec(h.normal), maxDistance * h.fraction);
   if (hitRec) *hitRec = h.collider;
   return true;

@@ -20,20 +20,58 @@ void PhysicsWorld::Impl::stepWheels(float dt) {
   const PhysicsLayers& layers = PhysicsLayers::instance();
   const Vec3 g = owner.gravity();
 
-  // First every ray, so the body's mass can be shared among the wheels that touch.
+  // First every ray, so the body's mass can be shared among the wheels that touch. The rays of
+  // one body lie close together: one broadphase walk over the box round them all finds what they
+  // can meet, instead of a walk over the whole world per wheel; an aircraft in the air finds only
+  // itself.
+  ++wheelStep;
   for (auto& wp : wheels) {
     WheelRec& w = *wp;
     WheelCollider& wc = *w.wheel;
     w.hit = false;
     w.ground = nullptr;
+    w.cast = false;
     if (!w.body || !wc.isActiveAndEnabled()) continue;
-    const float reach = wc.suspensionDistance + wc.radius;
-    if (!(reach > 0)) continue;
+    w.reach = wc.suspensionDistance + wc.radius;
+    if (!(w.reach > 0)) continue;
     const Transform& t = wc.transform();
+    w.top = t.transformPoint(wc.center);
+    w.up = t.up();
+    w.mask = layers.collisionMask(wc.entity().layer());
+    w.cast = true;
+    // The same end point as the ray's own.
+    const float length = std::isfinite(w.reach) ? std::min(w.reach, kMaxQueryDistance) : kMaxQueryDistance;
+    const btVector3 a = toBt(w.top), b = toBt(w.top + (-w.up).normalized() * length);
+    BodyRec& body = *w.body;
+    if (body.wheelStep != wheelStep) {
+      body.wheelStep = wheelStep;
+      body.wheelLo = a;
+      body.wheelHi = a;
+      body.wheelMask = 0;
+      body.wheelNearCount = 0;
+    }
+    body.wheelLo.setMin(a);
+    body.wheelLo.setMin(b);
+    body.wheelHi.setMax(a);
+    body.wheelHi.setMax(b);
+    body.wheelMask |= w.mask;
+  }
+  wheelNear.clear();
+  for (auto& bp : bodies) {
+    BodyRec& body = *bp;
+    if (body.wheelStep != wheelStep || body.wheelMask == 0) continue;
+    body.wheelNearFirst = wheelNear.size();
+    objectsInBox(body.wheelLo, body.wheelHi, wheelNear);
+    body.wheelNearCount = wheelNear.size() - body.wheelNearFirst;
+  }
+  for (auto& wp : wheels) {
+    WheelRec& w = *wp;
+    if (!w.cast) continue;
     RaycastHit hit;
     ColliderRec* ground = nullptr;
-    if (!castRay(t.transformPoint(wc.center), -t.up(), reach, layers.collisionMask(wc.entity().layer()), false, w.body,
-                 hit, &ground))
+    const BodyRec& body = *w.body;
+    if (!castRayAmong(w.top, -w.up, w.reach, w.mask, false, w.body, wheelNear.data() + body.wheelNearFirst,
+                      body.wheelNearCount, hit, &ground))
       continue;
     w.hit = true;
     w.point = hit.point;
@@ -68,8 +106,8 @@ void PhysicsWorld::Impl::stepWheels(float dt) {
     }
     Rigidbody& rb = *w.body->rb;
     const Transform& t = wc.transform();
-    const Vec3 up = t.up();
-    const float reach = wc.suspensionDistance + wc.radius;
+    const Vec3 up = w.up;
+    const float reach = w.reach;
     const float compression = reach - w.distance;
     const float rate = wc.hadContact_ ? (compression - wc.compression_) / dt : 0.0f;
     const float load =

@@ -7,9 +7,13 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <set>
+#include <vector>
 
 #include "engine/core/log.hpp"
+#include "engine/ui/glyph_outline.hpp"
+#include "engine/ui/text_layout_cache.hpp"
 #include "engine/ui/text_metrics.hpp"
 #include "engine/ui/ui_system.hpp"
 
@@ -21,9 +25,40 @@ constexpr int kProportionalFace = 0;      // faces of the WenQuanYi collection
 constexpr int kMonospaceFace = 1;
 constexpr char32_t kLastBmpCodepoint = 0xFFFF;  // ImGui is built with 16-bit glyph ids
 
+// An outline of another colour than the baked dark rim is drawn as copies of the text around it.
+bool darkOutline(const Color& c) { return c.r + c.g + c.b < 0.15f; }
+
+// Width of the atlas texture for this many texels, as Dear ImGui picks it for its own glyphs.
+int atlasWidthFor(double texels) {
+  const double side = std::sqrt(texels);
+  return side >= 4096 * 0.7 ? 4096 : side >= 2048 * 0.7 ? 2048 : side >= 1024 * 0.7 ? 1024 : 512;
+}
+
+// Texel rectangle of a glyph in an atlas of w × h texels.
+struct TexelRect {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+TexelRect texelsOf(const ImFontGlyph& g, int w, int h) {
+  return {int(std::lround(g.U0 * w)), int(std::lround(g.V0 * h)), int(std::lround((g.U1 - g.U0) * w)),
+          int(std::lround((g.V1 - g.V0) * h))};
+}
+
 ImU32 toImColor(const Color& c) {
   auto b = [](float v) { return int(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
   return IM_COL32(b(c.r), b(c.g), b(c.b), b(c.a));
+}
+
+// Four offset copies of a dark outline overlap to nearly opaque next to the strokes; the baked
+// rim, drawn once, gets that opacity from this gain.
+constexpr float kStackedOutlineGain = 1.5f;
+
+// Tint of a baked outlined glyph, so that it draws as `text` over its rim: the rim at its own
+// opacity, the letter in the text colour at the text's opacity over the rim.
+ImU32 bakedOutlineTint(const Color& text, const Color& outline) {
+  const float rim = std::clamp(text.a * outline.a * kStackedOutlineGain, text.a, 1.0f);
+  if (rim <= 0) return toImColor({0, 0, 0, 0});
+  const float k = text.a / rim;
+  return toImColor({text.r * k, text.g * k, text.b * k, rim});
 }
 
 }  // namespace
@@ -36,96 +71,178 @@ struct UiRenderer::Impl {
   ImFont* mono = nullptr;
   ImVector<ImWchar> ranges;  // must outlive the atlas build
   std::set<char32_t> extraGlyphs;
+  // Per font, parallel to its glyphs: the outlined copy's texels (uvMin, uvMax), or none.
+  struct OutlineUv {
+    ImVec2 min, max;
+    bool baked = false;
+  };
+  std::vector<OutlineUv> fontOutlines, monoOutlines;
+  mutable TextLayoutCache layouts;
   bool rebuildFonts = false;
   bool backendsReady = false;
   bool inFrame = false;
+  Stats stats;
 
   bool buildFonts();
   ImFont* fontFor(char32_t c, bool monospaceDigits) const {
     return monospaceDigits && c < 0x80 && mono ? mono : font;
   }
   Vec2 measure(std::string_view text, float size, bool monospaceDigits) const;
-  // Splits text into runs drawn with one font (CJK and digits may need another face than
-  // their neighbours), calling run(font, begin, end) for each and newline() at each '\n'.
-  template <class Run, class Newline>
-  void forEachFontRun(std::string_view text, bool monospaceDigits, Run run, Newline newline) const {
-    size_t runStart = 0;
-    ImFont* runFont = nullptr;
-    auto flush = [&](size_t end) {
-      if (runFont && end > runStart) run(runFont, text.data() + runStart, text.data() + end);
-    };
-    for (size_t i = 0; i < text.size();) {
-      const size_t at = i;
-      const char32_t c = nextCodepoint(text, i);
-      if (c == '\n') {
-        flush(at);
-        newline();
-        runFont = nullptr;
-        runStart = i;
-        continue;
-      }
-      ImFont* f = fontFor(c, monospaceDigits);
-      if (f != runFont) {
-        flush(at);
-        runFont = f;
-        runStart = at;
-      }
-    }
-    flush(text.size());
-  }
-  void drawText(ImDrawList* dl, ImVec2 topLeft, std::string_view text, float size, bool monospaceDigits, ImU32 col) const;
+  // Glyph quads of `text` at the atlas size, each glyph from the face it needs (CJK and
+  // monospaced digits may come from different faces than their neighbours).
+  void shape(std::string_view text, bool monospaceDigits, TextLayout& out) const;
+  const TextLayout& layout(std::string_view text, bool monospaceDigits) const;
+  // `outlined`: each glyph's baked outlined copy, one quad a letter.
+  void drawText(ImDrawList* dl, ImVec2 topLeft, const TextLayout& l, float size, ImU32 col, bool outlined) const;
   void noteMissingGlyphs(std::string_view text);
   void drawCommands();
 };
 
 bool UiRenderer::Impl::buildFonts() {
   ImFontAtlas* atlas = ImGui::GetIO().Fonts;
-  atlas->Clear();
-  atlas->Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
   ImFontGlyphRangesBuilder builder;
   builder.AddRanges(atlas->GetGlyphRangesChineseSimplifiedCommon());
   for (char32_t c : extraGlyphs) builder.AddChar(ImWchar(c));
   ranges.clear();
   builder.BuildRanges(&ranges);
+  layouts.clear();
+  fontOutlines.clear();
+  monoOutlines.clear();
 
-  ImFontConfig cfg;
-  cfg.FontNo = kProportionalFace;
-  cfg.OversampleH = 1;  // the CJK set is large: keep the atlas within one texture
-  font = atlas->AddFontFromFileTTF(fontPath.c_str(), kAtlasFontSize, &cfg, ranges.Data);
-  ImFontConfig monoCfg;
-  monoCfg.FontNo = kMonospaceFace;
-  mono = font ? atlas->AddFontFromFileTTF(fontPath.c_str(), kAtlasFontSize, &monoCfg, atlas->GetGlyphRangesDefault()) : nullptr;
-  if (!font) {
-    log::error("ui: cannot load the interface font " + fontPath + "; using the built-in Latin font");
-    font = atlas->AddFontDefault();
+  auto addFonts = [&] {
+    atlas->Clear();
+    atlas->Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
+    ImFontConfig cfg;
+    cfg.FontNo = kProportionalFace;
+    cfg.OversampleH = 1;  // the CJK set is large: keep the atlas within one texture
+    font = atlas->AddFontFromFileTTF(fontPath.c_str(), kAtlasFontSize, &cfg, ranges.Data);
+    ImFontConfig monoCfg;
+    monoCfg.FontNo = kMonospaceFace;
+    mono = font ? atlas->AddFontFromFileTTF(fontPath.c_str(), kAtlasFontSize, &monoCfg, atlas->GetGlyphRangesDefault()) : nullptr;
+    if (!font) {
+      log::error("ui: cannot load the interface font " + fontPath + "; using the built-in Latin font");
+      font = atlas->AddFontDefault();
+    }
+  };
+  // First pass: the glyphs' sizes, so the second can reserve room for their outlined copies.
+  atlas->TexDesiredWidth = 0;
+  addFonts();
+  if (!atlas->Build()) return false;
+  const int w1 = atlas->TexWidth, h1 = atlas->TexHeight;
+  std::vector<TexelRect> sizes[2];
+  double texels = 0;
+  ImFont* fonts[2] = {font, mono};
+  for (int f = 0; f < 2; ++f) {
+    if (!fonts[f]) continue;
+    for (const ImFontGlyph& g : fonts[f]->Glyphs) {
+      TexelRect r = g.Visible ? texelsOf(g, w1, h1) : TexelRect{};
+      sizes[f].push_back(r);
+      if (r.w > 0) texels += 2.0 * (r.w + 2 * kGlyphOutlineMargin + 1) * (r.h + 2 * kGlyphOutlineMargin + 1);
+    }
   }
-  return atlas->Build();
+
+  addFonts();
+  std::vector<int> rectIds[2];
+  for (int f = 0; f < 2; ++f)
+    for (const TexelRect& r : sizes[f])
+      rectIds[f].push_back(r.w > 0 ? atlas->AddCustomRectRegular(r.w + 2 * kGlyphOutlineMargin, r.h + 2 * kGlyphOutlineMargin) : -1);
+  atlas->TexDesiredWidth = atlasWidthFor(texels);
+  if (!atlas->Build()) return false;
+
+  unsigned char* rgba = nullptr;
+  int w = 0, h = 0;
+  atlas->GetTexDataAsRGBA32(&rgba, &w, &h);
+  const unsigned char* alpha = atlas->TexPixelsAlpha8;
+  fonts[0] = font;
+  fonts[1] = mono;
+  std::vector<OutlineUv>* outlines[2] = {&fontOutlines, &monoOutlines};
+  for (int f = 0; f < 2; ++f) {
+    if (!fonts[f] || !rgba || !alpha) continue;
+    const ImVector<ImFontGlyph>& glyphs = fonts[f]->Glyphs;
+    outlines[f]->assign(size_t(glyphs.Size), {});
+    if (size_t(glyphs.Size) != rectIds[f].size()) continue;  // the same fonts give the same glyphs
+    for (int i = 0; i < glyphs.Size; ++i) {
+      const ImFontGlyph& g = glyphs[i];
+      if (rectIds[f][size_t(i)] < 0 || !g.Visible) continue;
+      const TexelRect src = texelsOf(g, w, h);
+      const ImFontAtlasCustomRect* dst = atlas->GetCustomRectByIndex(rectIds[f][size_t(i)]);
+      if (!dst->IsPacked() || src.w != sizes[f][size_t(i)].w || src.h != sizes[f][size_t(i)].h) continue;
+      bakeGlyphOutline(alpha + size_t(src.y) * w + src.x, src.w, src.h, w,
+                       rgba + (size_t(dst->Y) * w + dst->X) * 4, w * 4);
+      OutlineUv& uv = (*outlines[f])[size_t(i)];
+      uv.min = ImVec2(float(dst->X) / w, float(dst->Y) / h);
+      uv.max = ImVec2(float(dst->X + dst->Width) / w, float(dst->Y + dst->Height) / h);
+      uv.baked = true;
+    }
+  }
+  return true;
+}
+
+void UiRenderer::Impl::shape(std::string_view text, bool monospaceDigits, TextLayout& out) const {
+  out = {};
+  out.lines = text.empty() ? 0 : 1;
+  float x = 0, y = 0;
+  for (size_t i = 0; i < text.size();) {
+    const char32_t c = nextCodepoint(text, i);
+    if (c == '\n') {
+      out.width = std::max(out.width, x);
+      x = 0;
+      y += kAtlasFontSize;
+      ++out.lines;
+      continue;
+    }
+    if (c == '\r') continue;
+    ImFont* f = fontFor(c, monospaceDigits);
+    if (!f) continue;
+    const ImFontGlyph* g = f->FindGlyph(c > kLastBmpCodepoint ? ImWchar(0xFFFD) : ImWchar(c));
+    if (!g) continue;
+    if (g->Visible) {
+      GlyphQuad& q = out.glyphs.emplace_back();
+      q.min = {x + g->X0, y + g->Y0};
+      q.max = {x + g->X1, y + g->Y1};
+      q.uvMin = {g->U0, g->V0};
+      q.uvMax = {g->U1, g->V1};
+      const std::vector<OutlineUv>& outlines = f == mono ? monoOutlines : fontOutlines;
+      const size_t index = size_t(g - f->Glyphs.Data);
+      if (index < outlines.size() && outlines[index].baked) {
+        q.hasOutline = true;
+        q.outlineUvMin = {outlines[index].min.x, outlines[index].min.y};
+        q.outlineUvMax = {outlines[index].max.x, outlines[index].max.y};
+      }
+    }
+    x += g->AdvanceX;
+  }
+  out.width = std::max(out.width, x);
+}
+
+const TextLayout& UiRenderer::Impl::layout(std::string_view text, bool monospaceDigits) const {
+  return layouts.get(text, monospaceDigits, [this](std::string_view t, bool m, TextLayout& out) { shape(t, m, out); });
 }
 
 Vec2 UiRenderer::Impl::measure(std::string_view text, float size, bool monospaceDigits) const {
   if (!font) return estimateTextSize(text, size, monospaceDigits);
-  float width = 0, line = 0;
-  int lines = text.empty() ? 0 : 1;
-  forEachFontRun(
-      text, monospaceDigits, [&](ImFont* f, const char* b, const char* e) { line += f->CalcTextSizeA(size, FLT_MAX, 0, b, e).x; },
-      [&] {
-        width = std::max(width, line);
-        line = 0;
-        ++lines;
-      });
-  return {std::max(width, line), float(lines) * size};
+  const TextLayout& l = layout(text, monospaceDigits);
+  return {l.width * size / kAtlasFontSize, float(l.lines) * size};
 }
 
-void UiRenderer::Impl::drawText(ImDrawList* dl, ImVec2 topLeft, std::string_view text, float size,
-                                bool monospaceDigits, ImU32 col) const {
-  ImVec2 pen = topLeft;
-  forEachFontRun(
-      text, monospaceDigits,
-      [&](ImFont* f, const char* b, const char* e) {
-        dl->AddText(f, size, pen, col, b, e);
-        pen.x += f->CalcTextSizeA(size, FLT_MAX, 0, b, e).x;
-      },
-      [&] { pen = {topLeft.x, pen.y + size}; });
+void UiRenderer::Impl::drawText(ImDrawList* dl, ImVec2 topLeft, const TextLayout& l, float size, ImU32 col,
+                                bool outlined) const {
+  if (l.glyphs.empty()) return;
+  const float k = size / kAtlasFontSize;
+  const float grow = float(kGlyphOutlineMargin);
+  const ImVec2 o(std::floor(topLeft.x), std::floor(topLeft.y));
+  dl->PrimReserve(int(l.glyphs.size()) * 6, int(l.glyphs.size()) * 4);
+  for (const GlyphQuad& q : l.glyphs) {
+    if (outlined && q.hasOutline) {
+      // One texel of the outlined copy is one px at the atlas size, as for the plain glyph.
+      dl->PrimRectUV(ImVec2(o.x + (q.min.x - grow) * k, o.y + (q.min.y - grow) * k),
+                     ImVec2(o.x + (q.max.x + grow) * k, o.y + (q.max.y + grow) * k),
+                     ImVec2(q.outlineUvMin.x, q.outlineUvMin.y), ImVec2(q.outlineUvMax.x, q.outlineUvMax.y), col);
+    } else {
+      dl->PrimRectUV(ImVec2(o.x + q.min.x * k, o.y + q.min.y * k), ImVec2(o.x + q.max.x * k, o.y + q.max.y * k),
+                     ImVec2(q.uvMin.x, q.uvMin.y), ImVec2(q.uvMax.x, q.uvMax.y), col);
+    }
+  }
 }
 
 void UiRenderer::Impl::noteMissingGlyphs(std::string_view text) {
@@ -207,12 +324,14 @@ void UiRenderer::Impl::drawCommands() {
           const float size = c.style.fontSize * sy;
           const Vec2 measured = c.b.x > 0 || c.b.y > 0 ? c.b : measure(c.text, c.style.fontSize, c.style.monospaceDigits);
           const ImVec2 tl = P({c.a.x, c.a.y + measured.y});
-          if (c.style.outline) {
+          const TextLayout& l = layout(c.text, c.style.monospaceDigits);
+          const bool baked = c.style.outline && darkOutline(c.style.outlineColor);
+          if (c.style.outline && !baked) {
             const ImU32 oc = toImColor(c.style.outlineColor);
             for (ImVec2 d : {ImVec2(-1, 0), ImVec2(1, 0), ImVec2(0, -1), ImVec2(0, 1)})
-              drawText(dl, ImVec2(tl.x + d.x, tl.y + d.y), c.text, size, c.style.monospaceDigits, oc);
+              drawText(dl, ImVec2(tl.x + d.x, tl.y + d.y), l, size, oc, false);
           }
-          drawText(dl, tl, c.text, size, c.style.monospaceDigits, col);
+          drawText(dl, tl, l, size, baked ? bakedOutlineTint(c.color, c.style.outlineColor) : col, baked);
           break;
         }
         case DrawCommand::Kind::Image: {
@@ -285,7 +404,14 @@ void UiRenderer::render() {
   if (!m.inFrame) newFrame();
   m.drawCommands();
   ImGui::Render();
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  ImDrawData* data = ImGui::GetDrawData();
+  m.stats = {};
+  if (data) {
+    m.stats.vertices = data->TotalVtxCount;
+    m.stats.indices = data->TotalIdxCount;
+    for (int i = 0; i < data->CmdListsCount; ++i) m.stats.drawCalls += data->CmdLists[i]->CmdBuffer.Size;
+  }
+  ImGui_ImplOpenGL3_RenderDrawData(data);
   m.inFrame = false;
 }
 
@@ -305,6 +431,8 @@ void UiRenderer::shutdown() {
 }
 
 bool UiRenderer::ready() const { return impl_->backendsReady; }
+
+const UiRenderer::Stats& UiRenderer::stats() const { return impl_->stats; }
 
 void UiRenderer::requireGlyphs(std::string_view utf8) {
   Impl& m = *impl_;

@@ -30,6 +30,14 @@ class UiRenderer {
   void shutdown();
   bool ready() const;
 
+  // What the last render() handed to the GPU.
+  struct Stats {
+    int vertices = 0;
+    int indices = 0;
+    int drawCalls = 0;
+  };
+  const Stats& stats() const;
+
   // Makes sure these characters are in the font atlas (rebuilt before the next frame if needed).
   void requireGlyphs(std::string_view utf8);
 

@@ -57,11 +57,14 @@ void main::onGUI() {
   ab::Entity* light = mainLight.get();
   if (!ui || !clouds || !light) return;
   ab::Gui& gui = ui->gui();
-  float y = kRowTop;
+  const float k = ui->scaleFactor();
+  ab::TextStyle labelStyle = gui.labelStyle;
+  labelStyle.fontSize = fontSize * k;
+  float y = labelTopLeft.y;
   auto row = [&](const char* label, float value, float low, float high) {
-    gui.label({kLabelX, y, kRowWidth, kRowHeight}, label);
-    value = gui.horizontalSlider({kSliderX, y, kRowWidth, kRowHeight}, value, low, high);
-    y += kRowStep;
+    gui.label({labelTopLeft.x * k, y * k, labelWidth * k, rowHeight * k}, label, &labelStyle);
+    value = gui.horizontalSlider({sliderLeft * k, y * k, sliderWidth * k, rowHeight * k}, value, low, high);
+    y += rowStep;
     return value;
   };
   for (const Row& r : kRows) clouds->*r.field = row(r.label, clouds->*r.field, r.low, r.high);

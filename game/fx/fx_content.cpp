@@ -23,7 +23,14 @@ void registerFxContent(ab::ContentRegistry& r) {
   r.component<main>("main")
       .field("ls", &main::ls)
       .field("mainLight", &main::mainLight)
-      .field("rotation", &main::rotation);
+      .field("rotation", &main::rotation)
+      .field("labelTopLeft", &main::labelTopLeft)
+      .field("sliderLeft", &main::sliderLeft)
+      .field("rowStep", &main::rowStep)
+      .field("labelWidth", &main::labelWidth)
+      .field("sliderWidth", &main::sliderWidth)
+      .field("rowHeight", &main::rowHeight)
+      .field("fontSize", &main::fontSize);
   r.component<PanelKey>("PanelKey").field("key", &PanelKey::key).field("panel", &PanelKey::panel);
   r.component<LazyClouds>("LazyClouds")
       .field("LS_CloudTimeScale", &LazyClouds::LS_CloudTimeScale)

@@ -229,23 +229,29 @@ void NUI::draw() const {
       pen.o.rectFilled(sc - sh, sc + sh, l.shade);
       pen.o.rect(sc - sh, sc + sh, g, pen.px);
       const RadarScreen& r = radarUi;
+      for (const RadarScreen::Symbol& sym : r.uiRadarScreenNoiseIcons)
+        if (sym.shown) pen.o.line(at(sym.position) - ab::Vec2{sh.x * 0.9f, 0}, at(sym.position) + ab::Vec2{sh.x * 0.9f, 0}, ab::Color{g.r, g.g, g.b, 0.25f}, 1);
+      pen.text({sc.x - sh.x + 4, sc.y + sh.y - 2}, r.uiRadarModeText, g, A::UpperLeft, false);
+      pen.text({sc.x + sh.x - 4, sc.y + sh.y - 2}, r.uiRadarScanRangeText, g, A::UpperRight, false);
+      // All three captions along the top edge, the far end of the range: close targets sit at the
+      // bottom, and the symbols go on top of the captions anyway.
+      pen.text({sc.x, sc.y + sh.y - 2}, r.uiRadarScanAngleText, g, A::UpperCenter, false);
+      const float s = std::max(2.5f, H * 0.005f);
       if (r.trackMode) {
         pen.o.line(at({r.uiRadarScreenTrackLine, -r.radarAngleRange.y / 2}), at({r.uiRadarScreenTrackLine, r.radarAngleRange.y / 2}), g, pen.px);
-        if (r.uiRadarScreenTrackModeTargetIcon.shown) pen.o.rectFilled(at(r.uiRadarScreenTrackModeTargetIcon.position) - ab::Vec2{4, 4}, at(r.uiRadarScreenTrackModeTargetIcon.position) + ab::Vec2{4, 4}, l.lock);
+        if (r.uiRadarScreenTrackModeTargetIcon.shown) {
+          const ab::Vec2 t = at(r.uiRadarScreenTrackModeTargetIcon.position), d{s * 1.6f, s * 1.6f};
+          pen.o.rectFilled(t - d - ab::Vec2{1, 1}, t + d + ab::Vec2{1, 1}, kOutline);
+          pen.o.rectFilled(t - d, t + d, l.lock);
+        }
       } else {
         pen.o.line(at({r.scanAnimStep, -r.radarAngleRange.y / 2}), at({r.scanAnimStep, r.radarAngleRange.y / 2}), g, pen.px);
-        const float s = std::max(2.5f, H * 0.005f);
         for (const RadarScreen::Symbol& sym : r.uiRadarScreenTargetIcons)
           if (sym.shown) pen.o.rectFilled(at(sym.position) - ab::Vec2{s, s}, at(sym.position) + ab::Vec2{s, s}, g);
         const ab::Vec2 t = at(r.uiRadarScreenTdcIcon.position);
         pen.o.line({t.x - s * 2, t.y - s * 2}, {t.x - s * 2, t.y + s * 2}, g, pen.px);
         pen.o.line({t.x + s * 2, t.y - s * 2}, {t.x + s * 2, t.y + s * 2}, g, pen.px);
       }
-      for (const RadarScreen::Symbol& sym : r.uiRadarScreenNoiseIcons)
-        if (sym.shown) pen.o.line(at(sym.position) - ab::Vec2{sh.x * 0.9f, 0}, at(sym.position) + ab::Vec2{sh.x * 0.9f, 0}, ab::Color{g.r, g.g, g.b, 0.25f}, 1);
-      pen.text({sc.x - sh.x + 4, sc.y + sh.y - 2}, r.uiRadarModeText, g, A::UpperLeft, false);
-      pen.text({sc.x + sh.x - 4, sc.y + sh.y - 2}, r.uiRadarScanRangeText, g, A::UpperRight, false);
-      pen.text({sc.x, sc.y - sh.y + 2}, r.uiRadarScanAngleText, g, A::LowerCenter, false);
     }
 
     // Warning receiver above the scope.

@@ -1,8 +1,8 @@
 // The head-up display in the window at three sizes, under attack (--hud-drill: an enemy ahead
 // locked by the player's radar fires a radar missile at the player): the readouts round the
 // glass, the radar scope bottom left and the mini map bottom right, in HUD green with a dark
-// outline that keeps them readable over sky and sea; the red lock box on the enemy; the warning
-// receiver's amber line and its red light above the scope.
+// outline that keeps them readable over sky and sea; the red lock box on the enemy and its symbol
+// on the scope; the warning receiver's amber line and its red light above the scope.
 #include <cmath>
 
 #include "tests/visual/screenshot_fixture.hpp"
@@ -89,6 +89,8 @@ TEST_F(HudScreenshot, ReadoutsScopeMapLockAndWarningSitWhereTheyShouldAtEverySiz
     EXPECT_GT(share(img, scope, hudGreen), 0.01) << "radar scope";
     EXPECT_GT(share(img, map, hudGreen), 0.01) << "mini map";
     EXPECT_LT(share(img, {w - px(0.2), px(0.1), w, px(0.3)}, hudGreen), 0.002);
+    // The radar holds the enemy in single-target track: its symbol in the lock colour on the scope.
+    EXPECT_GT(count(img, scope, lockRed), px(0.008) * px(0.008)) << "tracked target on the scope";
 
     // The lock box: a red diamond on the enemy, right of the nose and a little above it.
     const Region ahead{cx, cy - px(0.25), cx + px(0.35), cy};

@@ -115,6 +115,42 @@ TEST_F(WheelTest, SteeredNoseWheelTurnsABodyWithInertia) {
   EXPECT_LT(std::fabs(jet->transform().up().y - 1), 0.01f) << "stayed upright";
 }
 
+// Several geared bodies side by side: each wheel stands on what lies under it, a body's deck or
+// the runway, never on the body next to it or its own.
+TEST_F(WheelTest, EachWheelFindsTheGroundUnderItAmongOtherBodies) {
+  build();
+  Entity* deck = entity("deck", {30, 0.5f, 0});
+  box(deck, {12, 1, 20});
+  body(deck, 50000)->isKinematic = true;
+  Entity* onDeck = entity("jet on deck", {30, 3.2f, 0});
+  box(onDeck, {2, 1, 12});
+  body(onDeck, 10000)->inertiaTensor = {0, 0, 0};
+  WheelCollider* deckWheels[] = {wheel(onDeck, {0, -0.6f, 6}), wheel(onDeck, {-2, -0.6f, -1}),
+                                 wheel(onDeck, {2, -0.6f, -1})};
+  Entity* above = entity("hovering", {60, 5, 0});
+  box(above, {4, 1, 4});
+  body(above, 1000, false);
+  Entity* under = entity("jet under it", {60, 2.2f, 0});
+  box(under, {2, 1, 12});
+  body(under, 10000)->inertiaTensor = {0, 0, 0};
+  WheelCollider* underWheels[] = {wheel(under, {0, -0.6f, 6}), wheel(under, {-2, -0.6f, -1}),
+                                  wheel(under, {2, -0.6f, -1})};
+  steps(150);
+  struct Case {
+    WheelCollider* wheel;
+    const char* ground;
+  };
+  const Case cases[] = {{nose, "runway"},          {left, "runway"},          {right, "runway"},
+                        {deckWheels[0], "deck"},   {deckWheels[1], "deck"},   {deckWheels[2], "deck"},
+                        {underWheels[0], "runway"}, {underWheels[1], "runway"}, {underWheels[2], "runway"}};
+  for (const Case& c : cases) {
+    WheelHit hit;
+    ASSERT_TRUE(c.wheel->getGroundHit(hit)) << c.ground;
+    EXPECT_EQ(hit.collider->entity().name(), c.ground);
+  }
+  EXPECT_NEAR(onDeck->transform().position().y - jet->position().y, 1, 0.01f) << "stands as high on the deck";
+}
+
 TEST_F(WheelTest, WheelInTheAirIsNotGrounded) {
   Entity* e = entity("jet", {0, 50, 0});
   body(e, 10000);

@@ -28,6 +28,8 @@ struct CloudPanelTest : ::testing::Test {
   void SetUp() override {
     ab::Shader::clearGlobals();
     ab::installHeadlessServices(engine);
+    // At the interface's reference size a layout unit is a pixel.
+    ab::UiSystem::of(engine)->setScreenSize(ab::UiSystem::of(engine)->referenceResolution());
     clouds = engine.scene().createEntity(main::kCloudsName)->addComponent<LazyClouds>();
     sun = engine.scene().createEntity(main::kSunName);
     panelEntity = engine.scene().createEntity("CloudPanel");
@@ -62,6 +64,19 @@ TEST_F(CloudPanelTest, NineRowsOfLabelAndSliderOneEveryTwentyFivePixels) {
     }
   }
   EXPECT_FLOAT_EQ(calls()[1].value, 0.6f) << "the scattering slider shows the field";
+
+  // In a smaller window the rows shrink with its height, as the widgets do.
+  ab::UiSystem::of(engine)->setScreenSize({1280, 720});
+  engine.step();
+  ASSERT_EQ(calls().size(), 18u);
+  const ab::GuiCall& lastLabel = calls()[16];
+  const ab::GuiCall& lastSlider = calls()[17];
+  const float k = 720.0f / 1080.0f;
+  EXPECT_FLOAT_EQ(lastLabel.rect.x, 25 * k);
+  EXPECT_FLOAT_EQ(lastSlider.rect.x, 200 * k);
+  EXPECT_FLOAT_EQ(lastSlider.rect.y, 225 * k);
+  EXPECT_FLOAT_EQ(lastSlider.rect.width, 100 * k);
+  EXPECT_FLOAT_EQ(lastLabel.rect.height, 30 * k);
 }
 
 TEST_F(CloudPanelTest, DraggingTheScatteringSliderRetunesTheCloudLayer) {

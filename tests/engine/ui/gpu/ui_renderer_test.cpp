@@ -38,12 +38,12 @@ struct Window : ::testing::Test {
     SDL_Quit();
   }
   // One frame: the caller's primitives on black, read back bottom-up RGBA.
-  std::vector<uint8_t> draw(const std::function<void()>& content) {
+  std::vector<uint8_t> draw(const std::function<void()>& content, float background = 0) {
     ui.beginFrame(nullptr);
     renderer.newFrame();
     content();
     glViewport(0, 0, kW, kH);
-    glClearColor(0, 0, 0, 1);
+    glClearColor(background, background, background, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     renderer.render();
     std::vector<uint8_t> px(kW * kH * 4);
@@ -81,6 +81,55 @@ TEST_F(Window, LatinAndChineseTextIsDrawn) {
   const Vec2 size = ui.measureText("挂架", 40);
   EXPECT_GT(size.x, 60);
   EXPECT_LT(size.x, 100);
+}
+
+// Pixels in a box that read as the outline (dark), and as the HUD's green.
+struct Inks {
+  int dark = 0, green = 0;
+};
+Inks inks(const std::vector<uint8_t>& px, int x0, int y0, int x1, int y1) {
+  Inks n;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const uint8_t* p = &px[(y * kW + x) * 4];
+      n.dark += p[0] + p[1] + p[2] < 150;
+      n.green += p[1] > 180 && p[0] < 120 && p[2] < 170;
+    }
+  return n;
+}
+
+TEST_F(Window, OutlinedTextIsOneQuadALetterWithADarkRimOverBrightSky) {
+  const Color hudGreen{0.30f, 1.0f, 0.54f, 0.85f};
+  struct Case {
+    const char* what;
+    bool outline;
+    Color outlineColor;
+    int quadsPerLetter;
+    float darkPerGreen;  // at least this many dark pixels per green one (0: none may be dark)
+  };
+  const Case cases[] = {
+      {"plain", false, {0, 0, 0, 0.8f}, 1, 0},
+      {"dark outline, baked", true, {0, 0, 0, 0.8f}, 1, 0.5f},
+      {"faint dark outline, baked", true, {0.03f, 0.03f, 0.03f, 0.3f}, 1, 0.1f},
+      {"coloured outline, drawn around", true, {0.2f, 0.2f, 1, 1}, 5, 0},
+  };
+  for (const Case& c : cases) {
+    TextStyle st{32, hudGreen, TextAlign::MiddleCenter};
+    st.monospaceDigits = true;
+    st.outline = c.outline;
+    st.outlineColor = c.outlineColor;
+    // Over white: the brightest sky there is.
+    auto px = draw([&] { ui.overlay().text({160, 120}, "HUD 88", st); }, 1.0f);
+    EXPECT_EQ(renderer.stats().vertices, 5 * 4 * c.quadsPerLetter) << c.what << ": five letters, the space draws nothing";
+    EXPECT_EQ(renderer.stats().drawCalls, 1) << c.what;
+    const Inks n = inks(px, 60, 90, 260, 150);
+    EXPECT_GT(n.green, 150) << c.what << ": the letters keep the HUD's green";
+    if (c.darkPerGreen > 0)
+      EXPECT_GT(n.dark, c.darkPerGreen * n.green) << c.what << ": a rim round every letter";
+    else
+      EXPECT_LT(n.dark, 20) << c.what;
+    EXPECT_EQ(inks(px, 0, 0, kW, 60).dark, 0) << c.what << ": and nothing far from the text";
+  }
 }
 
 TEST_F(Window, GlyphsOutsideTheCommonSetAreAddedOnDemand) {
