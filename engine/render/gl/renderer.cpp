@@ -47,6 +47,7 @@ struct GpuMesh {
   Vec3 centre;  // bounding sphere in the mesh's own frame
   float radius = 0;
   Vec3 halfSize;  // of the bounding box around centre, in the mesh's own frame
+  float longestEdge = 0;  // m, of any triangle, in the mesh's own frame
 };
 
 struct BillboardVertex {
@@ -100,9 +101,11 @@ struct InstanceGroup {
 // The lit program a material needs, as bits; `nearOnly` when all it draws lies short of the band
 // where the fog blends the world into the backdrop.
 constexpr uint32_t kInstancedBit = 1u << 5;
-uint32_t litKey(const Material& m, bool nearOnly) {
+constexpr uint32_t kVertexHazeBit = 1u << 6;
+// `vertexHaze` when its triangles are fine enough for the haze to be worked out per vertex.
+uint32_t litKey(const Material& m, bool nearOnly, bool vertexHaze = false) {
   return uint32_t(m.useVertexColors) | uint32_t(m.lit) << 1 | uint32_t(m.fog) << 2 | uint32_t(m.doubleSided) << 3 |
-         uint32_t(m.fog && nearOnly) << 4;
+         uint32_t(m.fog && nearOnly) << 4 | (m.fog && vertexHaze ? kVertexHazeBit : 0);
 }
 gl::shaders::LitVariant litVariant(uint32_t key) {
   gl::shaders::LitVariant v;
@@ -112,6 +115,7 @@ gl::shaders::LitVariant litVariant(uint32_t key) {
   v.twoSided = key & 8;
   v.nearOnly = key & 16;
   v.instanced = key & kInstancedBit;
+  v.vertexShaded = key & kVertexHazeBit;
   return v;
 }
 
@@ -132,7 +136,7 @@ struct TransparentDraw {
 
 struct ChunkDraw {
   GpuMesh* mesh;
-  bool nearOnly;
+  uint32_t program;  // litKey
 };
 
 struct FrameUniforms {
@@ -144,6 +148,7 @@ struct FrameUniforms {
   const Sky* sky = nullptr;
   // Something whose every point lies within this of the camera never reaches the fog's far band.
   bool nearOnly(float reach) const { return reach <= gl::shaders::kFogEdgeStart * fogEnd; }
+  bool fineForVertexHaze(float longestEdge) const { return longestEdge <= gl::shaders::kVertexHazeEdge * fogEnd; }
   Vec3 sunDir{0, -1, 0};
   Color sunColor = kDefaultSunColor;
   Color ambient = kDefaultAmbient;
@@ -192,8 +197,8 @@ struct Renderer::Impl {
     PassProgram& p = litPrograms[key];
     if (!p.tried) {
       const bool instanced = key & kInstancedBit;
-      build(p, instanced ? "lit instanced" : "lit", instanced ? gl::shaders::kLitInstancedVertex : gl::shaders::kLitVertex,
-            gl::shaders::litFragment(litVariant(key)));
+      const gl::shaders::LitVariant v = litVariant(key);
+      build(p, instanced ? "lit instanced" : "lit", gl::shaders::litVertex(v).c_str(), gl::shaders::litFragment(v));
     }
     return p;
   }
@@ -256,6 +261,14 @@ struct Renderer::Impl {
     g.centre = b.center();
     g.radius = b.size().length() * 0.5f;
     g.halfSize = b.size() * 0.5f;
+    float longest = 0;
+    for (size_t t = 0; t + 2 < m.indices.size(); t += 3)
+      for (size_t k = 0; k < 3; ++k) {
+        const Vec3& a = m.positions[m.indices[t + k]];
+        const Vec3& c = m.positions[m.indices[t + (k + 1) % 3]];
+        longest = std::max(longest, dot(a - c, a - c));
+      }
+    g.longestEdge = std::sqrt(longest);
     return g;
   }
 
@@ -573,7 +586,8 @@ void Renderer::render(Scene& scene, int width, int height) {
       const bool nearOnly = f.nearOnly(distance(centre, f.cameraPos) + radius);
       if (mr.material.transparent)
         transparent.push_back({distance(mr.transform().position(), f.cameraPos), &mr, pick, model, nearOnly});
-      else r.opaque.push_back({&g, &mr.material, model, litKey(mr.material, nearOnly)});
+      else r.opaque.push_back({&g, &mr.material, model,
+                               litKey(mr.material, nearOnly, f.fineForVertexHaze(g.longestEdge * scale))});
     });
     r.drawOpaque(stats_);
     // Terrain after the meshes on it (runways, aircraft, units): the depth test then spares the
@@ -585,6 +599,8 @@ void Renderer::render(Scene& scene, int width, int height) {
       const float scale = maxScale(model);
       // Ties go to what is already drawn, so a runway a few centimetres up keeps winning far off.
       glDepthFunc(GL_LESS);
+      const Material ground;
+      r.setCulling(ground.doubleSided);
       r.chunks.clear();
       for (int cz = 0; cz < t->chunksZ(); ++cz)
         for (int cx = 0; cx < t->chunksX(); ++cx) {
@@ -595,31 +611,34 @@ void Renderer::render(Scene& scene, int width, int height) {
           if (reach - 2 * radius > f.fogEnd || !view.seesSphere(centre, radius)) continue;
           const Mesh& chunk = t->chunkMesh(cx, cz, t->chunkLod(cx, cz, f.cameraPos));
           if (chunk.indices.empty()) continue;
-          r.chunks.push_back({&r.upload(chunk), f.nearOnly(reach)});
+          GpuMesh& g = r.upload(chunk);
+          r.chunks.push_back({&g, litKey(ground, f.nearOnly(reach), f.fineForVertexHaze(g.longestEdge * scale))});
         }
-      // Every chunk shares the model and material: each of the two programs takes them once, then
-      // only the chunks' arrays change.
-      const Material ground;
-      for (bool nearOnly : {true, false}) {
-        PassProgram& p = r.litProgram(litKey(ground, nearOnly));
-        bool ready = false;
-        for (const ChunkDraw& c : r.chunks) {
-          if (c.nearOnly != nearOnly) continue;
-          if (!ready) {
-            if (!r.use(p)) break;
-            p.program.set("uModel", model);
-            p.program.set("uColor", ground.color);
-            p.program.set("uEmissive", ground.emissive);
-            r.setCulling(ground.doubleSided);
-            ready = true;
+      // Grouped by program, the chunks short of the far band (the nearer ones) first, so the depth
+      // test spares more of the far ones' shading behind hills.
+      std::stable_sort(r.chunks.begin(), r.chunks.end(),
+                       [](const ChunkDraw& a, const ChunkDraw& b) { return a.program > b.program; });
+      // Every chunk shares the model and material: each program takes them once, then only the
+      // chunks' arrays change.
+      PassProgram* p = nullptr;
+      for (size_t i = 0; i < r.chunks.size(); ++i) {
+        const ChunkDraw& c = r.chunks[i];
+        if (i == 0 || c.program != r.chunks[i - 1].program) {
+          p = &r.litProgram(c.program);
+          if (!r.use(*p)) p = nullptr;
+          if (p) {
+            p->program.set("uModel", model);
+            p->program.set("uColor", ground.color);
+            p->program.set("uEmissive", ground.emissive);
           }
-          glBindVertexArray(c.mesh->vao.id());
-          glDrawElements(GL_TRIANGLES, c.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
-          ++stats_.drawCalls;
-          stats_.triangles += c.mesh->indexCount / 3;
-          stats_.terrainTriangles += c.mesh->indexCount / 3;
-          ++stats_.terrainChunks;
         }
+        if (!p) continue;
+        glBindVertexArray(c.mesh->vao.id());
+        glDrawElements(GL_TRIANGLES, c.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+        stats_.triangles += c.mesh->indexCount / 3;
+        stats_.terrainTriangles += c.mesh->indexCount / 3;
+        ++stats_.terrainChunks;
       }
       glDepthFunc(GL_LEQUAL);
       if (t->drawSea) {

@@ -50,8 +50,9 @@ namespace ab::gl::shaders {
   "  ground *= uSunColor * max(-uSunDir.y * 0.8 + 0.2, 0.0) + uAmbient;\n"                     \
   "  return mix(ground, uFogColor, hazeAmount(p));\n"                                          \
   "}\n"                                                                                        \
-  "vec3 applyFog(vec3 c, vec3 world) {\n"                                                      \
-  "  c = mix(c, uFogColor, hazeAmount(world));\n"                                              \
+  "vec3 farBand(vec3 c, vec3 world);\n"                                                        \
+  "vec3 applyFog(vec3 c, vec3 world) { return farBand(mix(c, uFogColor, hazeAmount(world)), world); }\n" \
+  "vec3 farBand(vec3 c, vec3 world) {\n"                                                       \
   /* Toward the far limit the world dissolves into what the sky draws behind it: no edge. */    \
   /* A software rasteriser runs both sides of every branch, so draws that lie wholly short */   \
   /* of that band (kFogEdgeStart) are built without it. */                                      \
@@ -64,45 +65,43 @@ namespace ab::gl::shaders {
   "  return c;\n"                                                                              \
   "}\n"
 
-const char* const kLitVertex = R"(#version 330 core
+// VERTEX_SHADED hazes each vertex instead of each pixel: across triangles that are small
+// against the fog's distance the two agree, and a software rasteriser spares the work per pixel.
+// INSTANCED: many copies of one mesh in one draw, each bringing its model matrix and colours.
+static const char* const kLitVertexBody = AB_FOG R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-void main() {
-  vec4 w = uModel * vec4(aPos, 1.0);
-  vWorld = w.xyz;
-  vNormal = mat3(uModel) * aNormal;
-  vColor = aColor;
-  gl_Position = uViewProj * w;
-}
-)";
-
-// Many copies of one mesh in one draw: each instance brings its model matrix and colours.
-const char* const kLitInstancedVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
+#ifdef INSTANCED
 layout(location = 3) in mat4 aModel;  // takes locations 3..6
 layout(location = 7) in vec4 aTint;
 layout(location = 8) in vec4 aGlow;
+flat out vec4 vTint;
+flat out vec4 vGlow;
+#define MODEL aModel
+#else
+uniform mat4 uModel;
+#define MODEL uModel
+#endif
 uniform mat4 uViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
-flat out vec4 vTint;
-flat out vec4 vGlow;
+#ifdef VERTEX_SHADED
+out float vHaze;
+#endif
 void main() {
-  vec4 w = aModel * vec4(aPos, 1.0);
+  vec4 w = MODEL * vec4(aPos, 1.0);
   vWorld = w.xyz;
-  vNormal = mat3(aModel) * aNormal;
+  vNormal = mat3(MODEL) * aNormal;
   vColor = aColor;
+#ifdef INSTANCED
   vTint = aTint;
   vGlow = aGlow;
+#endif
+#ifdef VERTEX_SHADED
+  vHaze = hazeAmount(w.xyz);
+#endif
   gl_Position = uViewProj * w;
 }
 )";
@@ -125,6 +124,9 @@ uniform vec4 uEmissive;
 #define GLOW uEmissive
 #endif
 out vec4 fragColor;
+#ifdef VERTEX_SHADED
+in float vHaze;
+#endif
 void main() {
 #ifdef VERTEX_COLOR
   vec4 base = TINT * vColor;
@@ -143,7 +145,9 @@ void main() {
   c = base.rgb * (uSunColor * diff + hemi);
 #endif
   c += GLOW.rgb;
-#ifdef FOG
+#if defined(VERTEX_SHADED)
+  c = farBand(mix(c, uFogColor, vHaze), vWorld);
+#elif defined(FOG)
   c = applyFog(c, vWorld);
 #endif
   fragColor = vec4(c, base.a);
@@ -290,8 +294,13 @@ std::string litFragment(const LitVariant& v) {
                       {v.lit, "LIT"},
                       {v.fog, "FOG"},
                       {v.twoSided, "TWO_SIDED"},
-                      {v.nearOnly, "NEAR_ONLY"}},
+                      {v.nearOnly, "NEAR_ONLY"},
+                      {v.vertexShaded, "VERTEX_SHADED"}},
                      kLitFragmentBody);
+}
+
+std::string litVertex(const LitVariant& v) {
+  return withDefines({{v.instanced, "INSTANCED"}, {v.vertexShaded, "VERTEX_SHADED"}}, kLitVertexBody);
 }
 
 std::string skyFragment(bool clouds) { return withDefines({{clouds, "CLOUDS"}}, kSkyFragmentBody); }

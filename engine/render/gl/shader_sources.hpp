@@ -8,6 +8,11 @@ namespace ab::gl::shaders {
 // draw wholly nearer can take a NEAR_ONLY program. Matches the 0.7 in the shared fog code.
 inline constexpr float kFogEdgeStart = 0.7f;
 
+// Triangles whose edges are all shorter than this share of the fog's end may be hazed per vertex:
+// the haze curve is then near enough straight across each that no pixel differs by more than
+// about one step of 255.
+inline constexpr float kVertexHazeEdge = 0.12f;
+
 // The switches compiled into one lit program.
 struct LitVariant {
   bool instanced = false;
@@ -16,10 +21,11 @@ struct LitVariant {
   bool fog = true;
   bool twoSided = false;
   bool nearOnly = false;  // nothing drawn reaches kFogEdgeStart of the fog's end
+  // Hazed per vertex (within kVertexHazeEdge): the fog is then only blended per pixel.
+  bool vertexShaded = false;
 };
 
-extern const char* const kLitVertex;
-extern const char* const kLitInstancedVertex;
+std::string litVertex(const LitVariant& v);
 std::string litFragment(const LitVariant& v);
 // The dome of directions: the sky's halves share it.
 extern const char* const kSkyDomeVertex;
