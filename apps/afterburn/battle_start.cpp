@@ -38,7 +38,7 @@ bool startQuickBattle(ab::Engine& engine, const ab::Content& content, const Batt
       store->has(QenPSP::keys::kPlayerTeam) ? store->getInt(QenPSP::keys::kPlayerTeam)
                                             : QenPSP::Fpp::TeamToInt(QenPSP::Team::ChaGuan));
   battle::choosePlayerAircraft(*store, content, *scene, team);
-  SelectStoredLanguage(content);  // the menus that would have chosen it are skipped
+  SelectStoredLanguage(content, *store);  // the menus that would have chosen it are skipped
   if (args.seed >= 0) engine.random().setSeed(uint64_t(args.seed));
   battle::BattleSceneOptions options;
   options.seat = playerSeat(args);

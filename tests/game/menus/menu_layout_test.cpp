@@ -3,6 +3,7 @@
 // the settings screen with its key bindings and the start menu's title. Nothing may leave the
 // screen or its panel, and no text may outgrow its box.
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -170,11 +171,14 @@ TEST_F(MenuLayoutTest, StartMenuTitleStaysOnScreen) {
   }
 }
 
-// A quick battle started from the command line skips the menus that pick the language.
+// A quick battle started from the command line skips the menus that pick the language; it reads
+// the store it is given, which the settings helpers may not be bound to yet.
 TEST_F(MenuLayoutTest, AStoredLanguageIsChosenWithoutTheMenus) {
+  store->setInt(keys::kLang, 0);
+  const std::unique_ptr<ab::Store> own = ab::Store::inMemory();
   for (const Language& lang : {kLanguages[1], kLanguages[0]}) {
-    store->setInt(keys::kLang, lang.index);
-    SelectStoredLanguage(*game.content);
+    own->setInt(keys::kLang, lang.index);
+    SelectStoredLanguage(*game.content, *own);
     EXPECT_EQ(table->selectLu, lang.code);
   }
 }
