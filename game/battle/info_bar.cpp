@@ -81,6 +81,7 @@ void InfoBar::update() {
   if (const ab::Store* store = engine().service<ab::Store>()) setText(ifb_text_money, std::to_string(int(store->getFloat(keys::kMoney))));
   showTeamBars();
   keyboard();
+  fitScoreTable();
   checkMissionEnd();
 }
 

@@ -134,6 +134,7 @@ class InfoBar : public ScoreBoard {
   void keyboard();
   void checkMissionEnd();
   void showTeamBars();
+  void fitScoreTable();
   void setWindow(const ab::Ref<ab::Entity>& window, bool on);
   void spectate();
   void returnFromSpectator();
@@ -141,6 +142,8 @@ class InfoBar : public ScoreBoard {
   std::vector<KillLine> killFeed_;
   std::vector<float> rewards_;
   bool ended_ = false;
+  int leftRows_ = 0;  // rows drawn on each side of the scoreboard
+  int rightRows_ = 0;
 };
 
 // "{int}" in `pattern` replaced by `value` (the first one); without the marker, the text followed

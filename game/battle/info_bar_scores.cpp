@@ -1,5 +1,7 @@
 // The scoreboard: one table per team, a row per pilot and model, team values that fall with
 // every unit lost.
+#include <algorithm>
+
 #include "engine/core/entity.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -30,9 +32,16 @@ void InfoBar::GetPlayer(const PlayerScorePtr& report) {
       return;
     }
   }
-  // A full table gives its last entry to the newcomer; the old row stays where it was drawn.
+  // A full table gives its last entry, and that entry's row, to the newcomer: a side never
+  // draws more rows than it has entries, so a long battle cannot push rows out of the panel.
+  Player_Score_UI row = table.back()->score_bar;
   table.back() = report;
-  CreateScroe(*table.back());
+  if (!row.sc_base) {
+    CreateScroe(*report);
+    return;
+  }
+  report->score_bar = std::move(row);
+  UpdateScroeBar(*report);
 }
 
 void InfoBar::CreateScroe(Player_Score& entry) {
@@ -52,6 +61,7 @@ void InfoBar::CreateScroe(Player_Score& entry) {
     entry.score_bar.model = textOf("MODEL");
     entry.score_bar.kill = textOf("KILL");
     entry.score_bar.death = textOf("DEATH");
+    ++(left ? leftRows_ : rightRows_);
   }
   next.y -= kRowStep;
   UpdateScroeBar(entry);
@@ -69,4 +79,25 @@ void InfoBar::UpdateScroeBar(Player_Score& entry) {
   put(entry.score_bar.model, text(entry.model));
   put(entry.score_bar.kill, std::to_string(entry.kill));
   put(entry.score_bar.death, std::to_string(entry.death));
+}
+
+// The rows hang under the table's own rectangle (its title and column heads). The table shrinks
+// uniformly until it and every row drawn so far fit the panel around it, so a full battle stays
+// on screen at any window size; it never grows past its authored size.
+void InfoBar::fitScoreTable() {
+  const ab::Entity* window = scw_window.get();
+  const ab::Entity* base = scw_score_tablet_base.get();
+  if (!window || !base || !window->activeInHierarchy()) return;
+  ab::RectTransform* table = base->parent() ? base->parent()->getComponent<ab::RectTransform>() : nullptr;
+  const ab::RectTransform* panel = table ? table->parentRect() : nullptr;
+  if (!panel) return;
+  const ab::Vec2 room = panel->size();
+  const ab::Vec2 own = table->size();
+  const float rows = float(std::max(leftRows_, rightRows_));
+  const float height = own.y + rows * kRowStep + kRowStep / 2;  // half a row clear of the panel's edge
+  float fit = 1;
+  if (own.x > 0) fit = std::min(fit, room.x / own.x);
+  if (height > 0) fit = std::min(fit, room.y / height);
+  fit = std::max(fit, 0.0f);
+  table->scale = {fit, fit};
 }

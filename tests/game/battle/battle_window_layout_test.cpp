@@ -1,7 +1,8 @@
 // The battle's windows as the shipped scoreboard fills them, in both languages at 800×600,
 // 1280×720 and 1920×1080: briefing, pause question, reward, death and mission end stay on screen,
 // their texts in their boxes, the top windows clear of the name, money and team bars, and the
-// dimmed windows drawn over the top ones.
+// dimmed windows drawn over the top ones. A full scoreboard stays on screen, in its panel and
+// readable.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -128,6 +129,51 @@ TEST_F(BattleWindowLayoutTest, EveryWindowFitsInBothLanguages) {
       engine.scene().destroy(&bar->entity());
       engine.step();
     }
+}
+
+// Both tables full (32 rows a side) with the widest names and models; then a 33rd pilot a side,
+// who takes over the last row.
+TEST_F(BattleWindowLayoutTest, AFullScoreboardFitsItsPanel) {
+  constexpr float kSmallestTextPx = 9;  // a row's letters on screen, below which they blur
+  ab::UiSystem& ui = *ab::UiSystem::of(engine);
+  for (const char* language : kLanguages) {
+    SCOPED_TRACE(language);
+    start(language, Team::ChaGuan);
+    bar->WindowEnevt("close_mission_info_window");
+    int filed = 0;  // pilots a side
+    for (int pilots : {InfoBar::kTableSize, InfoBar::kTableSize + 1}) {
+      for (; filed < pilots; ++filed)
+        for (Team team : {Team::ChaGuan, Team::DaFangKuai}) {
+          auto report = std::make_shared<Player_Score>();
+          report->name = "Player#" + std::to_string(8999000 + 2 * filed + int(team == Team::ChaGuan));
+          report->model = "model_sam6";
+          report->team = team;
+          report->kill = 888;
+          report->death = 88888;
+          bar->GetPlayer(report);
+        }
+      bar->WindowEnevt("open_score_tablet");
+      ab::Entity& window = child("ScoreWindow");
+      const ab::Widget& panel = *window.findChild("Panel")->getComponent<ab::Widget>();
+      for (ab::Vec2 size : kSizes) {
+        ui.setScreenSize(size);
+        engine.step();
+        const std::string where = std::to_string(pilots) + " pilots a side at " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y));
+        const std::vector<std::string> found = window_layout::problems(window, size);
+        EXPECT_TRUE(found.empty()) << where << ":" << window_layout::join(found);
+        const std::vector<std::string> out = window_layout::outside(*bar->scw_score_tablet_base, panel);
+        EXPECT_TRUE(out.empty()) << where << ":" << window_layout::join(out);
+        for (const PlayerScorePtr& entry : bar->enemy_scores) {
+          const ab::Text& name = *entry->score_bar.name;
+          const window_layout::Box box = window_layout::boundsOf(name);
+          const float px = name.style.fontSize * (box.max.y - box.min.y) / name.rect().size().y;
+          EXPECT_GE(px, kSmallestTextPx) << where;
+        }
+      }
+    }
+    engine.scene().destroy(&bar->entity());
+    engine.step();
+  }
 }
 
 // The scoreboard and the mission end dim the screen: nothing of the top windows may show over them.

@@ -140,7 +140,11 @@ TEST_F(Scoreboard, AThirtyThirdPilotTakesTheLastEntry) {
   for (int i = 0; i < 33; ++i) bar->GetPlayer(report("P" + std::to_string(i), Team::ChaGuan, 0, 0));
   EXPECT_EQ(bar->allies_scores[31]->name, "P32");
   EXPECT_EQ(bar->allies_scores[30]->name, "P30");
-  EXPECT_EQ(bar->scw_score_tablet_base->children().size(), 33u) << "the old row stays on screen";
+  // The newcomer takes over the last row rather than drawing a 33rd one under the panel.
+  ASSERT_EQ(bar->scw_score_tablet_base->children().size(), 32u);
+  EXPECT_EQ(bar->allies_scores[31]->score_bar.sc_base.get(), bar->scw_score_tablet_base->children().back());
+  EXPECT_EQ(bar->allies_scores[31]->score_bar.name->text, "P32");
+  EXPECT_EQ(bar->allies_scores[30]->score_bar.name->text, "P30");
 }
 
 TEST_F(Scoreboard, RewardsForHitsAndKills) {
