@@ -12,6 +12,7 @@
 #include "game/core/settings_keys.hpp"
 #include "game/fx/battle_look.hpp"
 #include "game/hud/hud_drill.hpp"
+#include "game/menus/language_choice.hpp"
 
 namespace {
 
@@ -37,6 +38,7 @@ bool startQuickBattle(ab::Engine& engine, const ab::Content& content, const Batt
       store->has(QenPSP::keys::kPlayerTeam) ? store->getInt(QenPSP::keys::kPlayerTeam)
                                             : QenPSP::Fpp::TeamToInt(QenPSP::Team::ChaGuan));
   battle::choosePlayerAircraft(*store, content, *scene, team);
+  SelectStoredLanguage(content, *store);  // the menus that would have chosen it are skipped
   if (args.seed >= 0) engine.random().setSeed(uint64_t(args.seed));
   battle::BattleSceneOptions options;
   options.seat = playerSeat(args);

@@ -7,9 +7,9 @@
 namespace ab {
 
 Transform& Component::transform() const { return entity_->transform(); }
-Scene& Component::scene() const { return entity_->scene(); }
-Engine& Component::engine() const { return entity_->scene().engine(); }
-const Time& Component::time() const { return entity_->scene().engine().time(); }
+Scene& Component::scene() const { return *scene_; }
+Engine& Component::engine() const { return scene_->engine(); }
+const Time& Component::time() const { return scene_->engine().time(); }
 
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;
@@ -17,8 +17,10 @@ void Component::setEnabled(bool on) {
   if (entity_) entity_->scene().enableChanged(*this);
 }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && awoken_ && !destroyed_ && entity_->activeInHierarchy();
+void Component::resumeUpdate() {
+  if (!(pausedHooks_ & kNoUpdate)) return;
+  pausedHooks_ &= uint8_t(~kNoUpdate);
+  if (scene_ && started_ && enabledCalled_ && !destroyed_) scene_->join(*this);
 }
 
 void Component::on(std::string name, std::function<void()> fn) {

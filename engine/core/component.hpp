@@ -32,7 +32,7 @@ class Component : public Object {
   bool enabled() const { return enabled_; }
   void setEnabled(bool on);
   // Enabled, on an active entity, and started: the hooks run.
-  bool isActiveAndEnabled() const;
+  bool isActiveAndEnabled() const { return enabled_ && awoken_ && !destroyed_ && entityActive_; }
   bool started() const { return started_; }
 
   template <class T> T* getComponent() const;
@@ -51,6 +51,12 @@ class Component : public Object {
   bool isScheduled(std::string_view name) const;
 
  protected:
+  // A component with nothing to do in its frame hook for now leaves the scene's frame pass, so the
+  // pass does not even look at it, until it resumes (a resume during the pass still runs it there
+  // when it comes later in the order).
+  void pauseUpdate() { pausedHooks_ |= kNoUpdate; }
+  void resumeUpdate();
+
   virtual void awake() {}
   virtual void start() {}
   virtual void onEnable() {}
@@ -83,14 +89,19 @@ class Component : public Object {
   const NamedHandler* findHandler(std::string_view name) const;
 
   Entity* entity_ = nullptr;
+  Scene* scene_ = nullptr;  // the entity's, kept here: time() every step should not read the entity
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool startQueued_ = false;
   bool enabledCalled_ = false;  // onEnable delivered and not yet matched by onDisable
   bool destroyed_ = false;
+  // The entity's activeInHierarchy, kept here by the entity: the scene's passes ask every listed
+  // component whether it runs, and reading the answer here spares a cache miss on the entity.
+  bool entityActive_ = true;
   enum : uint8_t { kNoUpdate = 1, kNoLateUpdate = 2, kNoFixedUpdate = 4, kNoGUI = 8 };
   uint8_t idleHooks_ = 0;
+  uint8_t pausedHooks_ = 0;  // same bits: hooks this instance has left for now
   uint8_t listed_ = 0;  // bit per phase: in the scene's list for it, or waiting to join
   uint64_t seq_ = 0;    // creation order within the scene
   std::vector<NamedHandler> handlers_;

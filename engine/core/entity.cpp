@@ -7,7 +7,10 @@
 
 namespace ab {
 
-Entity::Entity(Scene& scene, std::string name) : scene_(scene), transform_(*this), name_(std::move(name)) {}
+// The layout the comment on Entity counts on: the transform's hot part right after the object header.
+static_assert(sizeof(Object) == 16 && alignof(Entity) == 64);
+
+Entity::Entity(Scene& scene, std::string name) : transform_(*this), scene_(scene), name_(std::move(name)) {}
 
 Entity::~Entity() = default;
 
@@ -64,6 +67,7 @@ void Entity::refreshActive(bool parentActive) {
   bool now = parentActive && activeSelf_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  for (auto& c : components_) c->entityActive_ = now;
   if (now)
     scene_.entityActivated(*this);
   else
@@ -73,6 +77,8 @@ void Entity::refreshActive(bool parentActive) {
 
 void Entity::attach(std::unique_ptr<Component> c) {
   c->entity_ = this;
+  c->scene_ = &scene_;
+  c->entityActive_ = activeInHierarchy_;
   Component& ref = *c;
   components_.push_back(std::move(c));
   scene_.componentAttached(ref);

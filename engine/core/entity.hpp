@@ -17,7 +17,9 @@ class Scene;
 inline constexpr int kLayerCount = 32;
 inline constexpr std::string_view kUntagged = "Untagged";
 
-class Entity : public Object {
+// Cache-line aligned with the transform first, so its hot part sits in the line after the object
+// header and the active flags and scene in the next: a battle walks tens of thousands of these a step.
+class alignas(64) Entity : public Object {
  public:
   Entity(Scene& scene, std::string name);
   ~Entity() override;
@@ -97,15 +99,15 @@ class Entity : public Object {
   static bool isDead(const Component& c);
   void refreshActive(bool parentActive);
 
-  Scene& scene_;
   Transform transform_;
-  std::string name_;
-  std::string tag_{kUntagged};
-  uint64_t sceneSeq_ = 0;  // creation order in its scene; 0 until the scene lists it
+  Scene& scene_;
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroying_ = false;
+  std::string name_;
+  std::string tag_{kUntagged};
+  uint64_t sceneSeq_ = 0;  // creation order in its scene; 0 until the scene lists it
   std::vector<std::unique_ptr<Component>> components_;
 };
 

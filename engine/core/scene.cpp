@@ -147,31 +147,30 @@ uint8_t Scene::idleBitOf(int kind) {
   return bits[kind];
 }
 
-bool Scene::bySeq(const Component* a, const Component* b) { return a->seq_ < b->seq_; }
-
 void Scene::join(Component& c) {
   for (int k = 0; k < kHookKinds; ++k) {
     const uint8_t bit = uint8_t(1u << k);
-    if ((c.idleHooks_ & idleBitOf(k)) || (c.listed_ & bit)) continue;
+    if (((c.idleHooks_ | c.pausedHooks_) & idleBitOf(k)) || (c.listed_ & bit)) continue;
     c.listed_ |= bit;
+    const Listed entry{c.seq_, 0, &c};
     if (k == passKind_) {
-      std::vector<Component*>& list = hooked_[k];
-      auto at = std::lower_bound(list.begin(), list.end(), &c, bySeq);
+      std::vector<Listed>& list = hooked_[k];
+      auto at = std::lower_bound(list.begin(), list.end(), entry, bySeq);
       const size_t pos = size_t(at - list.begin());
-      if (pos < list.size() && list[pos] == &c) continue;  // dropped earlier in this pass: it stays
+      if (pos < list.size() && list[pos].c == &c) continue;  // dropped earlier in this pass: it stays
       if (pos > passIndex_) {
-        list.insert(at, &c);
+        list.insert(at, entry);
         ++passEnd_;
         continue;
       }
     }
-    joining_[k].push_back(&c);
+    joining_[k].push_back(entry);
   }
 }
 
 template <class Hook> void Scene::runHook(HookKind kind, uint8_t idleBit, Hook call) {
-  std::vector<Component*>& list = hooked_[kind];
-  if (std::vector<Component*>& joining = joining_[kind]; !joining.empty()) {
+  std::vector<Listed>& list = hooked_[kind];
+  if (std::vector<Listed>& joining = joining_[kind]; !joining.empty()) {
     std::sort(joining.begin(), joining.end(), bySeq);
     mergeScratch_.clear();
     std::merge(list.begin(), list.end(), joining.begin(), joining.end(), std::back_inserter(mergeScratch_), bySeq);
@@ -185,20 +184,27 @@ template <class Hook> void Scene::runHook(HookKind kind, uint8_t idleBit, Hook c
   passEnd_ = list.size();
   bool dropped = false;
   for (passIndex_ = 0; passIndex_ < passEnd_; ++passIndex_) {
-    Component* c = list[passIndex_];
-    if (!(c->idleHooks_ & idleBit) && runs(c)) {
+    Component* c = list[passIndex_].c;
+    if (!((c->idleHooks_ | c->pausedHooks_) & idleBit) && runs(c)) {
       call(c);
-      if (!(c->idleHooks_ & idleBit)) continue;
+      if (!((c->idleHooks_ | c->pausedHooks_) & idleBit)) continue;
     }
     c->listed_ &= uint8_t(~listedBit);
+    list[passIndex_].dropped = 1;
     dropped = true;
   }
   passKind_ = outerKind;
   passIndex_ = outerIndex;
   passEnd_ = outerEnd;
-  if (dropped)
-    list.erase(std::remove_if(list.begin(), list.end(), [listedBit](Component* c) { return !(c->listed_ & listedBit); }),
-               list.end());
+  if (dropped) {
+    // Only the entries dropped in this pass are looked at: one that joined again since stays.
+    auto gone = [listedBit](Listed& e) {
+      if (!e.dropped) return false;
+      e.dropped = 0;
+      return !(e.c->listed_ & listedBit);
+    };
+    list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
+  }
 }
 
 void Scene::runFixedStep(float dt) {
@@ -308,9 +314,10 @@ void Scene::sweepDestroyed() {
   for (Entity* r : roots) destroyTree(*r);
   for (Entity* r : roots) r->transform().setParent(nullptr, false);
   auto dead = [](Component* c) { return c->destroyed_; };
+  auto deadEntry = [](const Listed& e) { return e.c->destroyed_; };
   components_.erase(std::remove_if(components_.begin(), components_.end(), dead), components_.end());
-  for (auto& list : hooked_) list.erase(std::remove_if(list.begin(), list.end(), dead), list.end());
-  for (auto& list : joining_) list.erase(std::remove_if(list.begin(), list.end(), dead), list.end());
+  for (auto& list : hooked_) list.erase(std::remove_if(list.begin(), list.end(), deadEntry), list.end());
+  for (auto& list : joining_) list.erase(std::remove_if(list.begin(), list.end(), deadEntry), list.end());
   entities_.erase(std::remove_if(entities_.begin(), entities_.end(), [this](const std::unique_ptr<Entity>& e) {
                     const bool gone = e->destroying_ && e->objectId().index == 0;
                     if (gone) untag(*e, e->tag_);

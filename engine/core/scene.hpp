@@ -133,9 +133,16 @@ class Scene {
   // aircraft is not drawn at, say). A class without the hook is found out at its first call and
   // dropped; so is a component found not running, until it is enabled again.
   enum HookKind { kFixedHook, kUpdateHook, kLateHook, kGuiHook, kHookKinds };
-  std::vector<Component*> hooked_[kHookKinds];
-  std::vector<Component*> joining_[kHookKinds];  // merged into their lists before the phase's next pass
-  std::vector<Component*> mergeScratch_;
+  // An entry carries the component's creation number, so keeping a list in order never reads the
+  // components themselves (thousands, scattered over the heap).
+  struct Listed {
+    uint64_t seq : 63;
+    uint64_t dropped : 1;  // found not running in the pass under way; erased at its end unless it joined again
+    Component* c;
+  };
+  std::vector<Listed> hooked_[kHookKinds];
+  std::vector<Listed> joining_[kHookKinds];  // merged into their lists before the phase's next pass
+  std::vector<Listed> mergeScratch_;
   uint64_t componentSeq_ = 0;
   // The pass under way: a component enabled during it still runs in it when it comes later in
   // the order, as when every phase walked the whole scene.
@@ -143,7 +150,7 @@ class Scene {
   size_t passIndex_ = 0, passEnd_ = 0;
   void join(Component& c);
   static uint8_t idleBitOf(int kind);
-  static bool bySeq(const Component* a, const Component* b);
+  static bool bySeq(const Listed& a, const Listed& b) { return a.seq < b.seq; }
   template <class Hook> void runHook(HookKind kind, uint8_t idleBit, Hook call);
   std::vector<Ref<Component>> pendingStart_;
   std::priority_queue<Call, std::vector<Call>, std::greater<Call>> calls_;

@@ -65,12 +65,14 @@ class Transform {
   Mat4 worldToLocal() const { return localToWorld().inverse(); }
 
  private:
-  Entity& owner_;
+  // What a walk up the hierarchy reads, first and together: in an entity these 48 bytes share one
+  // cache line (see Entity), so each ancestor of a deep part costs one miss, not two.
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
   Vec3 localPosition_;
   Quat localRotation_;
   Vec3 localScale_{1, 1, 1};
+  std::vector<Transform*> children_;
+  Entity& owner_;
 };
 
 }  // namespace ab

@@ -23,9 +23,15 @@ void ParticleSystem::awake() {
   if (playOnAwake) play();
 }
 
-void ParticleSystem::update() { simulate(time().deltaTime); }
+void ParticleSystem::update() {
+  simulate(time().deltaTime);
+  // Stopped with nothing left to move: every frame would be a no-op until play() (a battle holds
+  // thousands of these, most of them idle).
+  if (!playing_ && particles_.empty()) pauseUpdate();
+}
 
 void ParticleSystem::play() {
+  resumeUpdate();
   if (!playing_) {
     playTime_ = 0;
     emitDebt_ = 0;

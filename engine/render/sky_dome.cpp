@@ -42,4 +42,18 @@ Mesh makeSkyDome(int segments, int rings) {
   return m;
 }
 
+Mesh skyDomeHalf(const Mesh& dome, bool above) {
+  Mesh half;
+  half.positions = dome.positions;
+  half.normals = dome.normals;
+  half.colors = dome.colors;
+  for (size_t t = 0; t + 2 < dome.indices.size(); t += 3) {
+    float y = 0;
+    for (size_t k = 0; k < 3; ++k) y += dome.positions[dome.indices[t + k]].y;
+    if ((y > 0) == above)
+      for (size_t k = 0; k < 3; ++k) half.indices.push_back(dome.indices[t + k]);
+  }
+  return half;
+}
+
 }  // namespace ab

@@ -90,7 +90,9 @@ void InfoBar::showTeamBars() {
     ab::RectTransform* r = e ? e->getComponent<ab::RectTransform>() : nullptr;
     if (!r) return;
     // An empty team (no lives at all) shows an empty bar rather than dividing by zero.
-    r->scale.x = max > 0 ? std::clamp(float(value) / float(max), 0.0f, 1.0f) : 0.0f;
+    const float fill = max > 0 ? std::clamp(float(value) / float(max), 0.0f, 1.0f) : 0.0f;
+    r->scale.x = fill;
+    e->setActive(fill > 0);  // scaled to nothing it still left a sliver of its edge on screen
   };
   scale(scb_score_allies_view, allies_score, allies_score_max);
   scale(scb_score_enemy_view, enemy_score, enemy_score_max);

@@ -20,7 +20,7 @@ struct KeyMapConfig;
 class KeyBindingsPanel : public ab::Component {
  public:
   static constexpr float kRowHeight = 46;     // units
-  static constexpr float kColumnWidth = 820;  // units
+  static constexpr float kColumnWidth = 670;  // units: two columns fit a 4:3 window
   static constexpr int kRowsPerColumn = 14;
 
   ab::AssetRef<KeyMapConfig> keyMap;

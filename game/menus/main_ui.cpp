@@ -129,6 +129,8 @@ void main_ui::fixedUpdate() {
     if (switchAircraftSetp == kFadeSwapStep) UpdateVehicle();
   }
   ShowFade();
+  // A resized window holds another number of cards: lay them out again so none hangs past the strip.
+  if (CardsPerWindow() != cards_per_window_) ShowVisibleCards();
 }
 
 void main_ui::ShowFade() {
@@ -175,8 +177,15 @@ void main_ui::UI_Loadout_Window() {
   if (!window) return;
   const bool open = !window->activeSelf();
   window->setActive(open);
+  if (open) RefreshLoadoutEditor();
+}
+
+void main_ui::RefreshLoadoutEditor() {
+  // The editor lists the pylons of the copy on display: a new copy (another aircraft, or the
+  // first one when the window opened before it stood there) needs dropdowns of its own.
+  const ab::Entity* window = ui_loadout_window.get();
   LoadoutManager* editor = loadoutManager.get();
-  if (!open || !editor) return;
+  if (!window || !window->activeSelf() || !editor) return;
   ab::Entity* shown = select_vehicle.get();
   editor->weaponSystem = shown ? shown->getComponent<WeaponSystem>() : nullptr;
   editor->Rebuild();

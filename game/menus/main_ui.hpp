@@ -120,6 +120,8 @@ class main_ui : public ab::Component {
   void ShowFade();
   void RefreshPanel();
   void ShowVisibleCards();
+  void RefreshLoadoutEditor();
 
   figures::AircraftFigures shown_;
+  int cards_per_window_ = 0;  // what the strip held when the cards were last laid out
 };

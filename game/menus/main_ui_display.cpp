@@ -33,6 +33,7 @@ void main_ui::UpdateVehicle() {
     if (auto* info = text_info.get()) info->text.clear();
     if (auto* rank = text_rank.get()) rank->text.clear();
     if (auto* model = text_model.get()) model->text.clear();
+    RefreshLoadoutEditor();
     return;
   }
 
@@ -96,6 +97,7 @@ void main_ui::UpdateVehicle() {
     health->setEnabled(false);  // the stand is no unit: it takes no hits and joins no list
   }
   if (s && id) s->setInt(keys::kPlayerTeam, Fpp::TeamToInt(id->team));
+  RefreshLoadoutEditor();
 }
 
 void main_ui::RefreshPanel() {

@@ -50,6 +50,7 @@ void main_ui::ShowVisibleCards() {
   for (auto& b : select_window_buttoms)
     if (SButtom* card = b.get()) cards.push_back(card);
   const int perWindow = CardsPerWindow();
+  cards_per_window_ = perWindow;
   select_first_card = std::clamp(select_first_card, 0, std::max(0, int(cards.size()) - perWindow));
   for (int i = 0; i < int(cards.size()); ++i) {
     const int slot = i - select_first_card;

@@ -63,9 +63,15 @@ void meu::DrawMenu(float W, float H) {
   // The settings screen covers the menu while it is open: the title and the version line would
   // show through its rows, and it takes the pointer.
   if (const SettingsScreen* settings = settingsScreen.get(); settings && settings->IsOpen()) return;
+  const std::string title = Text(text_keys::kMenuTitle);
   labelcolor.fontSize = std::floor(kTitleFont * H);
-  gui.label({kLeft * W, kTitleTop * H, 1000, 600}, Text(text_keys::kMenuTitle), &labelcolor);
+  // A window narrower than 16:9 has no room for the title at that size: shrink it to fit.
+  const float room = W * (1 - 2 * kLeft);
+  if (const float width = ui->measureText(title, labelcolor.fontSize, false).x; width > room)
+    labelcolor.fontSize = std::floor(labelcolor.fontSize * room / width);
+  gui.label({kLeft * W, kTitleTop * H, 1000, 600}, title, &labelcolor);
   labeltext.fontSize = std::floor(kVersionFont * H);
+  labeltext.outline = true;  // light grey over a pale sky and clouds
   gui.label({kLeft * W, kVersionTop * H, 200, 200}, Text(text_keys::kMenuVersion) + AFTERBURN_VERSION, &labeltext);
   if (const std::string_view notice = StoreNotice(QenPSP::Fpp::store()); !notice.empty()) {
     ab::TextStyle noticeStyle = labeltext;

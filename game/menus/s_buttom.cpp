@@ -12,7 +12,8 @@ void SButtom::Getinfo(main_ui* owner, int number, const std::string& model, int 
   host = owner;
   vehicle = number;
   if (auto* gold = text_gold.get())
-    gold->text = price != 0 ? std::to_string(price) + (owner ? owner->Text(text_keys::kGold) : std::string())
+    // A space between the number and its unit: "3000 Gold" reads, "3000Gold" does not.
+    gold->text = price != 0 ? std::to_string(price) + " " + (owner ? owner->Text(text_keys::kGold) : std::string())
                             : (owner ? owner->Text(text_keys::kOwn) : std::string());
   if (auto* m = text_model.get()) m->text = model;
 }

@@ -21,6 +21,7 @@ inline constexpr float kPathRayLength = 5000;         // m
 inline constexpr float kThrottleGain = 0.1f;
 inline constexpr float kWaypointReach = 150;          // m: patrol points and landing waypoints
 inline constexpr float kTakeoffReach = 125;           // m: take-off waypoints
+inline constexpr float kApproachZone = 13000;         // m from the airfield: the landing slows for the circuit
 
 struct Engagement {
   bool hasTarget = false;

@@ -24,6 +24,7 @@ using State = bot_controls::State;
 using scenario::Battle;
 
 constexpr float kTakeoffReach = 125;  // m: the take-off ends this close to its exit point
+constexpr float kTaxiSpeed = 13;      // m/s: the landing throttles toward 10 on the runway
 
 // Altitude of the circuit's take-off exit point; 0 without one.
 float exitAltitude(const Airfield* field) {
@@ -83,6 +84,10 @@ TEST(BotAirfield, ABotThatFiredEverythingLandsRearmsAndTakesOffAgain) {
   ASSERT_TRUE(b.stepUntil(2, [&] { return keep && keep->action == State::State_Landing; }));
   ASSERT_TRUE(b.stepUntil(600, [&] { return keep && keep->action == State::State_IdleOnGround; })) << "flew the circuit";
   const Waypoint* start = keep->airfield->landingWaypoints.front().get();
+  // The step it parks in, before the rearm's reset: idle throttle and the wheel brakes have
+  // slowed it to taxi speed on the runway.
+  EXPECT_EQ(keep->flightModel->fmState, NFM::FlightModelState::OnGround) << "on its wheels at waypoint 0";
+  EXPECT_LT(keep->rigidbody->velocity().length(), kTaxiSpeed) << "braked on the roll-out";
   ASSERT_TRUE(b.stepUntil(60, [&] { return keep && keep->rigidbody->velocity().length() < 0.5f; })) << "stopped";
   EXPECT_LT(distance(keep->transform().position(), start->transform().position()), 150) << "parked by waypoint 0";
   ASSERT_TRUE(b.stepUntil(5, [&] { return keep && keep->action == State::State_Takeoff; })) << "rearmed and rolling";

@@ -58,6 +58,7 @@ class Program {
   // Logs the compiler's message and stays invalid on failure.
   bool build(const char* name, const char* vertexSource, const char* fragmentSource);
   bool valid() const { return handle_.id() != 0; }
+  GLuint id() const { return handle_.id(); }
   void use() const { glUseProgram(handle_.id()); }
   // Looked up once per name: the driver's own look-up is a string search, and a frame sets
   // uniforms thousands of times.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/engine.hpp"
@@ -17,6 +18,7 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/render_settings.hpp"
+#include "engine/render/shader_globals.hpp"
 #include "engine/render/sky.hpp"
 #include "engine/render/sky_dome.hpp"
 #include "engine/render/terrain_renderer.hpp"
@@ -45,6 +47,7 @@ struct GpuMesh {
   Vec3 centre;  // bounding sphere in the mesh's own frame
   float radius = 0;
   Vec3 halfSize;  // of the bounding box around centre, in the mesh's own frame
+  float longestEdge = 0;  // m, of any triangle, in the mesh's own frame
 };
 
 struct BillboardVertex {
@@ -58,6 +61,7 @@ struct BillboardBatch {
   GLsizei count = 0;
   bool additive = false;
   float distance = 0;
+  float reach = 0;  // m from the camera to the batch's farthest point
 };
 
 // What one camera sees, for leaving out what it cannot.
@@ -77,7 +81,7 @@ struct OpaqueDraw {
   GpuMesh* mesh;
   const Material* material;
   Mat4 model;
-  uint32_t state;  // the material switches that must match within one instanced draw
+  uint32_t program;  // litKey: draws of one mesh share an instanced draw only with the same program
 };
 
 struct InstanceData {
@@ -91,17 +95,48 @@ struct InstanceGroup {
   const Material* material;
   size_t first;
   GLsizei count;
+  uint32_t program;  // litKey
 };
 
-uint32_t drawState(const Material& m) {
-  return uint32_t(m.useVertexColors) | uint32_t(m.lit) << 1 | uint32_t(m.fog) << 2 | uint32_t(m.doubleSided) << 3;
+// The lit program a material needs, as bits; `nearOnly` when all it draws lies short of the band
+// where the fog blends the world into the backdrop.
+constexpr uint32_t kInstancedBit = 1u << 5;
+constexpr uint32_t kVertexHazeBit = 1u << 6;
+// `vertexHaze` when its triangles are fine enough for the haze to be worked out per vertex.
+uint32_t litKey(const Material& m, bool nearOnly, bool vertexHaze = false) {
+  return uint32_t(m.useVertexColors) | uint32_t(m.lit) << 1 | uint32_t(m.fog) << 2 | uint32_t(m.doubleSided) << 3 |
+         uint32_t(m.fog && nearOnly) << 4 | (m.fog && vertexHaze ? kVertexHazeBit : 0);
 }
+gl::shaders::LitVariant litVariant(uint32_t key) {
+  gl::shaders::LitVariant v;
+  v.vertexColors = key & 1;
+  v.lit = key & 2;
+  v.fog = key & 4;
+  v.twoSided = key & 8;
+  v.nearOnly = key & 16;
+  v.instanced = key & kInstancedBit;
+  v.vertexShaded = key & kVertexHazeBit;
+  return v;
+}
+
+// A program and the camera pass whose frame uniforms it last received.
+struct PassProgram {
+  gl::Program program;
+  uint64_t pass = 0;
+  bool tried = false;  // built (or refused) already
+};
 
 struct TransparentDraw {
   float distance;
   MeshRenderer* renderer;
   const Mesh* mesh;  // the level drawn
   Mat4 model;
+  bool nearOnly;
+};
+
+struct ChunkDraw {
+  GpuMesh* mesh;
+  uint32_t program;  // litKey
 };
 
 struct FrameUniforms {
@@ -111,6 +146,9 @@ struct FrameUniforms {
   Color fogColor;
   float fogEnd = 1;
   const Sky* sky = nullptr;
+  // Something whose every point lies within this of the camera never reaches the fog's far band.
+  bool nearOnly(float reach) const { return reach <= gl::shaders::kFogEdgeStart * fogEnd; }
+  bool fineForVertexHaze(float longestEdge) const { return longestEdge <= gl::shaders::kVertexHazeEdge * fogEnd; }
   Vec3 sunDir{0, -1, 0};
   Color sunColor = kDefaultSunColor;
   Color ambient = kDefaultAmbient;
@@ -119,17 +157,23 @@ struct FrameUniforms {
 }  // namespace
 
 struct Renderer::Impl {
-  gl::Program lit, litInstanced, sky, skyDome, billboard;
+  // Lit programs by litKey (with kInstancedBit), built on first use.
+  std::unordered_map<uint32_t, PassProgram> litPrograms;
+  PassProgram skyGradient, skyBelow, skyClear, skyClouds;
+  PassProgram billboards[3];  // by billboardIndex
   gl::Buffer instanceVbo;
   size_t instanceCapacity = 0;
-  gl::VertexArray emptyVao;  // the sky triangle needs a bound VAO but no attributes
   gl::VertexArray billboardVao;
   gl::Buffer billboardVbo;
   size_t billboardCapacity = 0;
   std::unordered_map<const Mesh*, GpuMesh> meshes;
   Mesh seaPlane;
-  Mesh dome = makeSkyDome();
+  Mesh domeAbove, domeBelow;
   int64_t frame = 0;
+  uint64_t pass = 0;  // camera passes so far, so each program takes a pass's uniforms once
+  const FrameUniforms* passUniforms = nullptr;
+  GLuint currentProgram = 0;
+  int cullOff = -1;  // the face culling last set: 1 off, 0 on, -1 unknown
   std::vector<BillboardVertex> vertices;
   std::vector<BillboardBatch> batches;
   // Per-frame scratch, kept to spare the allocations.
@@ -138,7 +182,49 @@ struct Renderer::Impl {
   std::vector<OpaqueDraw> opaque;
   std::vector<InstanceData> instances;
   std::vector<InstanceGroup> groups;
+  std::vector<ChunkDraw> chunks;
   std::vector<TrailPoint> line;
+
+  // Billboard programs: fogged to the far band, fogged short of it, additive (unfogged).
+  static int billboardIndex(bool additive, bool nearOnly) { return additive ? 2 : nearOnly ? 1 : 0; }
+
+  bool build(PassProgram& p, const char* name, const char* vertex, const std::string& fragment) {
+    p.tried = true;
+    return p.program.build(name, vertex, fragment.c_str());
+  }
+
+  PassProgram& litProgram(uint32_t key) {
+    PassProgram& p = litPrograms[key];
+    if (!p.tried) {
+      const bool instanced = key & kInstancedBit;
+      const gl::shaders::LitVariant v = litVariant(key);
+      build(p, instanced ? "lit instanced" : "lit", gl::shaders::litVertex(v).c_str(), gl::shaders::litFragment(v));
+    }
+    return p;
+  }
+
+  // Makes `p` current with this camera pass's uniforms; false when it did not build.
+  bool use(PassProgram& p) {
+    if (!p.program.valid()) return false;
+    if (currentProgram != p.program.id()) {
+      p.program.use();
+      currentProgram = p.program.id();
+    }
+    if (p.pass != pass) {
+      p.pass = pass;
+      p.program.set("uViewProj", passUniforms->viewProj);
+      setWorldUniforms(p.program, *passUniforms);
+      p.program.applyGlobals();
+    }
+    return true;
+  }
+
+  void setCulling(bool doubleSided) {
+    if (int(doubleSided) == cullOff) return;
+    cullOff = int(doubleSided);
+    if (doubleSided) glDisable(GL_CULL_FACE);
+    else glEnable(GL_CULL_FACE);
+  }
 
   GpuMesh& upload(const Mesh& m) {
     GpuMesh& g = meshes[&m];
@@ -175,6 +261,14 @@ struct Renderer::Impl {
     g.centre = b.center();
     g.radius = b.size().length() * 0.5f;
     g.halfSize = b.size() * 0.5f;
+    float longest = 0;
+    for (size_t t = 0; t + 2 < m.indices.size(); t += 3)
+      for (size_t k = 0; k < 3; ++k) {
+        const Vec3& a = m.positions[m.indices[t + k]];
+        const Vec3& c = m.positions[m.indices[t + (k + 1) % 3]];
+        longest = std::max(longest, dot(a - c, a - c));
+      }
+    g.longestEdge = std::sqrt(longest);
     return g;
   }
 
@@ -182,53 +276,46 @@ struct Renderer::Impl {
     std::erase_if(meshes, [this](const auto& kv) { return frame - kv.second.lastUsed > kGpuMeshIdleFrames; });
   }
 
-  void drawMesh(const Mesh& mesh, const Mat4& model, const Material& mat, RenderStats& stats) {
+  void drawMesh(const Mesh& mesh, const Mat4& model, const Material& mat, bool nearOnly, RenderStats& stats) {
     if (mesh.indices.empty()) return;
-    drawUploaded(upload(mesh), model, mat, stats);
+    drawUploaded(upload(mesh), model, mat, litKey(mat, nearOnly), stats);
   }
 
-  void drawUploaded(GpuMesh& g, const Mat4& model, const Material& mat, RenderStats& stats) {
-    lit.set("uModel", model);
-    lit.set("uColor", mat.color);
-    lit.set("uEmissive", mat.emissive);
-    setMaterialState(lit, mat);
+  void drawUploaded(GpuMesh& g, const Mat4& model, const Material& mat, uint32_t key, RenderStats& stats) {
+    PassProgram& p = litProgram(key);
+    if (!use(p)) return;
+    p.program.set("uModel", model);
+    p.program.set("uColor", mat.color);
+    p.program.set("uEmissive", mat.emissive);
+    setCulling(mat.doubleSided);
     glBindVertexArray(g.vao.id());
     glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
     ++stats.drawCalls;
     stats.triangles += g.indexCount / 3;
   }
 
-  void setMaterialState(const gl::Program& p, const Material& mat) {
-    p.set("uUseVertexColor", mat.useVertexColors ? 1 : 0);
-    p.set("uLit", mat.lit ? 1 : 0);
-    p.set("uFog", mat.fog ? 1 : 0);
-    if (mat.doubleSided) glDisable(GL_CULL_FACE);
-    else glEnable(GL_CULL_FACE);
-  }
-
   // Opaque meshes: one draw for a lone copy, one instanced draw for every copy of a mesh that
-  // shares the material's switches (the parts of aircraft of one type, bullets).
-  void drawOpaque(const FrameUniforms& f, RenderStats& stats) {
+  // shares the program (the parts of aircraft of one type, bullets). Sorted by program first, so
+  // each program is switched to once.
+  void drawOpaque(RenderStats& stats) {
     std::stable_sort(opaque.begin(), opaque.end(), [](const OpaqueDraw& a, const OpaqueDraw& b) {
-      return a.mesh != b.mesh ? a.mesh < b.mesh : a.state < b.state;
+      return a.program != b.program ? a.program < b.program : a.mesh < b.mesh;
     });
     instances.clear();
     groups.clear();
     for (size_t i = 0; i < opaque.size();) {
       size_t end = i + 1;
-      while (end < opaque.size() && opaque[end].mesh == opaque[i].mesh && opaque[end].state == opaque[i].state) ++end;
+      while (end < opaque.size() && opaque[end].mesh == opaque[i].mesh && opaque[end].program == opaque[i].program) ++end;
       if (end - i == 1) {
-        drawUploaded(*opaque[i].mesh, opaque[i].model, *opaque[i].material, stats);
+        drawUploaded(*opaque[i].mesh, opaque[i].model, *opaque[i].material, opaque[i].program, stats);
       } else {
-        groups.push_back({opaque[i].mesh, opaque[i].material, instances.size(), GLsizei(end - i)});
+        groups.push_back({opaque[i].mesh, opaque[i].material, instances.size(), GLsizei(end - i), opaque[i].program});
         for (size_t k = i; k < end; ++k)
           instances.push_back({opaque[k].model, opaque[k].material->color, opaque[k].material->emissive});
       }
       i = end;
     }
     if (groups.empty()) return;
-    setFrameUniforms(litInstanced, f);
-    litInstanced.applyGlobals();
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo.id());
     if (instances.size() > instanceCapacity) {
       instanceCapacity = instances.size() * 2;
@@ -237,7 +324,8 @@ struct Renderer::Impl {
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(instances.size() * sizeof(InstanceData)), instances.data());
     const GLsizei stride = sizeof(InstanceData);
     for (const InstanceGroup& g : groups) {
-      setMaterialState(litInstanced, *g.material);
+      if (!use(litProgram(g.program | kInstancedBit))) continue;
+      setCulling(g.material->doubleSided);
       glBindVertexArray(g.mesh->vao.id());
       const size_t base = g.first * sizeof(InstanceData);
       for (GLuint c = 0; c < 4; ++c) {
@@ -255,13 +343,6 @@ struct Renderer::Impl {
       ++stats.drawCalls;
       stats.triangles += g.mesh->indexCount / 3 * g.count;
     }
-    lit.use();
-  }
-
-  void setFrameUniforms(const gl::Program& p, const FrameUniforms& f) {
-    p.use();
-    p.set("uViewProj", f.viewProj);
-    setWorldUniforms(p, f);
   }
 
   // The haze and the world past the geometry, shared by every program that fogs.
@@ -304,6 +385,7 @@ struct Renderer::Impl {
       Color c = ps.colorAt(life);
       Vec3 w = ps.worldPosition(p);
       if (!view.seesSphere(w, half * kSqrt2)) continue;
+      batch.reach = std::max(batch.reach, distance(w, f.cameraPos) + half * kSqrt2);
       Vec3 r = f.right * half, u = f.up * half;
       vertices.push_back({w - r - u, -1, -1, c});
       vertices.push_back({w + r - u, 1, -1, c});
@@ -331,8 +413,10 @@ struct Renderer::Impl {
       hi = {std::max(hi.x, p.position.x), std::max(hi.y, p.position.y), std::max(hi.z, p.position.z)};
     }
     const float halfWidth = std::max(std::abs(tr.startWidth), std::abs(tr.endWidth)) * 0.5f;
-    if (!view.seesSphere((lo + hi) * 0.5f, (hi - lo).length() * 0.5f + halfWidth)) return;
-    BillboardBatch batch{GLint(vertices.size()), 0, false, distance(line.front().position, f.cameraPos)};
+    const float radius = (hi - lo).length() * 0.5f + halfWidth;
+    if (!view.seesSphere((lo + hi) * 0.5f, radius)) return;
+    BillboardBatch batch{GLint(vertices.size()), 0, false, distance(line.front().position, f.cameraPos),
+                         distance((lo + hi) * 0.5f, f.cameraPos) + radius};
     auto side = [&](size_t i) {
       Vec3 along = (i + 1 < line.size() ? line[i + 1].position - line[i].position
                                         : line[i].position - line[i - 1].position);
@@ -353,11 +437,8 @@ struct Renderer::Impl {
     batches.push_back(batch);
   }
 
-  void drawBillboards(const FrameUniforms& f, RenderStats& stats) {
+  void drawBillboards(RenderStats& stats) {
     if (vertices.empty()) return;
-    billboard.use();
-    billboard.set("uViewProj", f.viewProj);
-    setWorldUniforms(billboard, f);
     glBindVertexArray(billboardVao.id());
     glBindBuffer(GL_ARRAY_BUFFER, billboardVbo.id());
     if (vertices.size() > billboardCapacity) {
@@ -366,13 +447,13 @@ struct Renderer::Impl {
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertices.size() * sizeof(BillboardVertex)), vertices.data());
     std::stable_sort(batches.begin(), batches.end(), [](auto& a, auto& b) { return a.distance > b.distance; });
-    glDisable(GL_CULL_FACE);
+    setCulling(true);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     for (const BillboardBatch& b : batches) {
+      if (!use(billboards[billboardIndex(b.additive, passUniforms->nearOnly(b.reach))])) continue;
       if (b.additive) glBlendFunc(GL_ONE, GL_ONE);
       else glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-      billboard.set("uAdditive", b.additive ? 1 : 0);
       glDrawArrays(GL_TRIANGLES, b.first, b.count);
       ++stats.drawCalls;
     }
@@ -386,13 +467,19 @@ Renderer::~Renderer() = default;
 
 bool Renderer::init() {
   Impl& r = *impl_;
-  bool ok = r.lit.build("lit", gl::shaders::kLitVertex, gl::shaders::kLitFragment);
-  ok = r.litInstanced.build("lit instanced", gl::shaders::kLitInstancedVertex,
-                            gl::shaders::litInstancedFragment().c_str()) && ok;
-  ok = r.sky.build("sky", gl::shaders::kSkyVertex, gl::shaders::kSkyFragment) && ok;
-  ok = r.skyDome.build("sky dome", gl::shaders::kSkyDomeVertex, gl::shaders::kSkyDomeFragment) && ok;
-  ok = r.billboard.build("billboard", gl::shaders::kBillboardVertex, gl::shaders::kBillboardFragment) && ok;
-  r.emptyVao = gl::makeVertexArray();
+  namespace sh = gl::shaders;
+  // The programs of the common materials are built now, so a driver that refuses them says so at
+  // start; the rarer lit variants follow on first use.
+  const Material plain;
+  bool ok = true;
+  for (bool nearOnly : {false, true})
+    for (uint32_t instanced : {0u, kInstancedBit}) ok = r.litProgram(litKey(plain, nearOnly) | instanced).program.valid() && ok;
+  ok = r.build(r.skyGradient, "sky gradient", sh::kSkyDomeVertex, sh::kSkyGradientFragment) && ok;
+  ok = r.build(r.skyBelow, "sky below", sh::kSkyDomeVertex, sh::kSkyBelowFragment) && ok;
+  ok = r.build(r.skyClear, "sky", sh::kSkyDomeVertex, sh::skyFragment(false)) && ok;
+  ok = r.build(r.skyClouds, "sky clouds", sh::kSkyDomeVertex, sh::skyFragment(true)) && ok;
+  for (int i = 0; i < 3; ++i)
+    ok = r.build(r.billboards[i], "billboard", sh::kBillboardVertex, sh::billboardFragment(i == 2, i == 1)) && ok;
   r.billboardVao = gl::makeVertexArray();
   r.billboardVbo = gl::makeBuffer();
   r.instanceVbo = gl::makeBuffer();
@@ -406,6 +493,9 @@ bool Renderer::init() {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BillboardVertex, color)));
   r.seaPlane = makeBox({kSeaPlaneSize, 0.01f, kSeaPlaneSize});
+  const Mesh dome = makeSkyDome();
+  r.domeAbove = skyDomeHalf(dome, true);
+  r.domeBelow = skyDomeHalf(dome, false);
   glBindVertexArray(0);
   return ok;
 }
@@ -427,8 +517,9 @@ void Renderer::render(Scene& scene, int width, int height) {
   glClearColor(sky.horizon.r, sky.horizon.g, sky.horizon.b, 1);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (!r.lit.valid() || !r.litInstanced.valid() || !r.sky.valid() || !r.skyDome.valid() ||
-      !r.billboard.valid()) return;
+  // Other passes (the interface) change programs and culling between frames.
+  r.currentProgram = 0;
+  r.cullOff = -1;
 
   std::vector<Camera*>& cameras = r.cameras;
   cameras.clear();
@@ -468,8 +559,8 @@ void Renderer::render(Scene& scene, int width, int height) {
     glDepthMask(GL_TRUE);
     glFrontFace(GL_CW);  // left-handed world, clockwise front faces
     glCullFace(GL_BACK);
-    r.setFrameUniforms(r.lit, f);
-    r.lit.applyGlobals();
+    ++r.pass;
+    r.passUniforms = &f;
 
     std::vector<TransparentDraw>& transparent = r.transparent;
     transparent.clear();
@@ -492,11 +583,13 @@ void Renderer::render(Scene& scene, int width, int height) {
         if (!pick || pick->indices.empty()) return;
       }
       GpuMesh& g = pick == mr.mesh.get() ? full : r.upload(*pick);
+      const bool nearOnly = f.nearOnly(distance(centre, f.cameraPos) + radius);
       if (mr.material.transparent)
-        transparent.push_back({distance(mr.transform().position(), f.cameraPos), &mr, pick, model});
-      else r.opaque.push_back({&g, &mr.material, model, drawState(mr.material)});
+        transparent.push_back({distance(mr.transform().position(), f.cameraPos), &mr, pick, model, nearOnly});
+      else r.opaque.push_back({&g, &mr.material, model,
+                               litKey(mr.material, nearOnly, f.fineForVertexHaze(g.longestEdge * scale))});
     });
-    r.drawOpaque(f, stats_);
+    r.drawOpaque(stats_);
     // Terrain after the meshes on it (runways, aircraft, units): the depth test then spares the
     // ground's shading under them instead of shading it and drawing over it.
     lists.terrains.forEach([&](TerrainRenderer& terrain) {
@@ -504,30 +597,49 @@ void Renderer::render(Scene& scene, int width, int height) {
       if (!t->heightMap) return;
       const Mat4 model = t->transform().localToWorld();
       const float scale = maxScale(model);
-      // Every chunk shares the model and material: set once, then only the chunk's arrays change.
-      const Material ground;
-      r.lit.set("uModel", model);
-      r.lit.set("uColor", ground.color);
-      r.lit.set("uEmissive", ground.emissive);
-      r.setMaterialState(r.lit, ground);
       // Ties go to what is already drawn, so a runway a few centimetres up keeps winning far off.
       glDepthFunc(GL_LESS);
+      const Material ground;
+      r.setCulling(ground.doubleSided);
+      r.chunks.clear();
       for (int cz = 0; cz < t->chunksZ(); ++cz)
         for (int cx = 0; cx < t->chunksX(); ++cx) {
           Bounds b = t->chunkBounds(cx, cz);
           Vec3 centre = model.transformPoint(b.center());
           const float radius = b.size().length() * 0.5f * scale;
-          if (distance(centre, f.cameraPos) - radius > f.fogEnd || !view.seesSphere(centre, radius)) continue;
+          const float reach = distance(centre, f.cameraPos) + radius;
+          if (reach - 2 * radius > f.fogEnd || !view.seesSphere(centre, radius)) continue;
           const Mesh& chunk = t->chunkMesh(cx, cz, t->chunkLod(cx, cz, f.cameraPos));
           if (chunk.indices.empty()) continue;
           GpuMesh& g = r.upload(chunk);
-          glBindVertexArray(g.vao.id());
-          glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
-          ++stats_.drawCalls;
-          stats_.triangles += g.indexCount / 3;
-          stats_.terrainTriangles += g.indexCount / 3;
-          ++stats_.terrainChunks;
+          r.chunks.push_back({&g, litKey(ground, f.nearOnly(reach), f.fineForVertexHaze(g.longestEdge * scale))});
         }
+      // Grouped by program, the chunks short of the far band (the nearer ones) first, so the depth
+      // test spares more of the far ones' shading behind hills.
+      std::stable_sort(r.chunks.begin(), r.chunks.end(),
+                       [](const ChunkDraw& a, const ChunkDraw& b) { return a.program > b.program; });
+      // Every chunk shares the model and material: each program takes them once, then only the
+      // chunks' arrays change.
+      PassProgram* p = nullptr;
+      for (size_t i = 0; i < r.chunks.size(); ++i) {
+        const ChunkDraw& c = r.chunks[i];
+        if (i == 0 || c.program != r.chunks[i - 1].program) {
+          p = &r.litProgram(c.program);
+          if (!r.use(*p)) p = nullptr;
+          if (p) {
+            p->program.set("uModel", model);
+            p->program.set("uColor", ground.color);
+            p->program.set("uEmissive", ground.emissive);
+          }
+        }
+        if (!p) continue;
+        glBindVertexArray(c.mesh->vao.id());
+        glDrawElements(GL_TRIANGLES, c.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+        stats_.triangles += c.mesh->indexCount / 3;
+        stats_.terrainTriangles += c.mesh->indexCount / 3;
+        ++stats_.terrainChunks;
+      }
       glDepthFunc(GL_LEQUAL);
       if (t->drawSea) {
         Material sea;
@@ -537,7 +649,7 @@ void Renderer::render(Scene& scene, int width, int height) {
         // The open sea beyond the map, just under the terrain's own sea surface.
         Mat4 seaModel = Mat4::trs({f.cameraPos.x, at.y + t->heightMap->seaLevel - 0.5f, f.cameraPos.z},
                                   Quat::identity(), Vec3::one());
-        r.drawMesh(r.seaPlane, seaModel, sea, stats_);
+        r.drawMesh(r.seaPlane, seaModel, sea, false, stats_);
       }
     });
     std::stable_sort(transparent.begin(), transparent.end(),
@@ -546,35 +658,34 @@ void Renderer::render(Scene& scene, int width, int height) {
     // costly shader (clouds, sea), which matters most under a software rasteriser.
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    if (detail.simpleSky) {
-      r.skyDome.use();
+    r.setCulling(true);
+    {
+      // The dome moves with the camera and sits at the far plane itself: no clipping may cut it there.
       const Mat4 rotation = Mat4::trs(Vec3{}, cam->transform().rotation(), Vec3::one()).inverse();
-      r.skyDome.set("uViewRotProj", cam->projectionMatrix() * rotation);
-      Impl::setWorldUniforms(r.skyDome, f);
-      // The dome sits at the far plane itself: no clipping may cut it there.
+      const Mat4 viewRotProj = cam->projectionMatrix() * rotation;
+      // The cloud layer only where some of it can show: a ceiling above the camera, not thinned away.
+      const bool clouds = sky.clouds && detail.clouds && sky.cloudAltitude > f.cameraPos.y &&
+                          Shader::getGlobalFloat("ls_cloudthickness") > 0;
+      PassProgram& above = detail.simpleSky ? r.skyGradient : clouds ? r.skyClouds : r.skyClear;
       glEnable(GL_DEPTH_CLAMP);
-      glBindVertexArray(r.upload(r.dome).vao.id());
-      glDrawElements(GL_TRIANGLES, GLsizei(r.dome.indices.size()), GL_UNSIGNED_INT, nullptr);
+      for (auto [program, half] : {std::pair{&above, &r.domeAbove}, std::pair{&r.skyBelow, &r.domeBelow}}) {
+        if (!r.use(*program)) continue;
+        program->program.set("uViewRotProj", viewRotProj);
+        program->program.set("uCloudAltitude", sky.cloudAltitude);
+        const GpuMesh& g = r.upload(*half);
+        glBindVertexArray(g.vao.id());
+        glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats_.drawCalls;
+      }
       glDisable(GL_DEPTH_CLAMP);
-    } else {
-      r.sky.use();
-      r.sky.set("uInvViewProj", f.viewProj.inverse());
-      Impl::setWorldUniforms(r.sky, f);
-      r.sky.set("uClouds", sky.clouds && detail.clouds ? 1 : 0);
-      r.sky.set("uCloudAltitude", sky.cloudAltitude);
-      r.sky.applyGlobals();
-      glBindVertexArray(r.emptyVao.id());
-      glDrawArrays(GL_TRIANGLES, 0, 3);
     }
-    ++stats_.drawCalls;
     glDepthMask(GL_TRUE);
-    r.lit.use();
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const TransparentDraw& t : transparent) r.drawMesh(*t.mesh, t.model, t.renderer->material, stats_);
+    for (const TransparentDraw& t : transparent)
+      r.drawMesh(*t.mesh, t.model, t.renderer->material, t.nearOnly, stats_);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 
@@ -582,11 +693,12 @@ void Renderer::render(Scene& scene, int width, int height) {
     r.batches.clear();
     lists.particles.forEach([&](ParticleSystem& ps) { r.collectParticles(ps, f, view, stats_); });
     lists.trails.forEach([&](TrailRenderer& tr) { r.collectTrail(tr, f, view); });
-    r.drawBillboards(f, stats_);
+    r.drawBillboards(stats_);
   }
   glBindVertexArray(0);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
+  r.passUniforms = nullptr;
   r.releaseIdle();
 }
 

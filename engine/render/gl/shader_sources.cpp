@@ -1,5 +1,8 @@
 #include "engine/render/gl/shader_sources.hpp"
 
+#include <initializer_list>
+#include <utility>
+
 namespace ab::gl::shaders {
 
 // Shared lighting, haze and the world past the drawn geometry, so meshes, terrain, billboards
@@ -47,60 +50,65 @@ namespace ab::gl::shaders {
   "  ground *= uSunColor * max(-uSunDir.y * 0.8 + 0.2, 0.0) + uAmbient;\n"                     \
   "  return mix(ground, uFogColor, hazeAmount(p));\n"                                          \
   "}\n"                                                                                        \
-  "vec3 applyFog(vec3 c, vec3 world) {\n"                                                      \
-  "  c = mix(c, uFogColor, hazeAmount(world));\n"                                              \
+  "vec3 farBand(vec3 c, vec3 world);\n"                                                        \
+  "vec3 applyFog(vec3 c, vec3 world) { return farBand(mix(c, uFogColor, hazeAmount(world)), world); }\n" \
+  "vec3 farBand(vec3 c, vec3 world) {\n"                                                       \
+  /* Toward the far limit the world dissolves into what the sky draws behind it: no edge. */    \
+  /* A software rasteriser runs both sides of every branch, so draws that lie wholly short */   \
+  /* of that band (kFogEdgeStart) are built without it. */                                      \
+  "#ifndef NEAR_ONLY\n"                                                                        \
   "  vec3 v = world - uCameraPos;\n"                                                           \
   "  float len = length(v);\n"                                                                 \
-  /* Toward the far limit the world dissolves into what the sky draws behind it: no edge. */    \
   "  float edge = smoothstep(0.7 * uFogEnd, uFogEnd, len);\n"                                  \
-  "  return edge > 0.0 ? mix(c, backdrop(v / len), edge) : c;\n"                               \
+  "  c = edge > 0.0 ? mix(c, backdrop(v / len), edge) : c;\n"                                  \
+  "#endif\n"                                                                                   \
+  "  return c;\n"                                                                              \
   "}\n"
 
-const char* const kLitVertex = R"(#version 330 core
+// VERTEX_SHADED hazes each vertex instead of each pixel: across triangles that are small
+// against the fog's distance the two agree, and a software rasteriser spares the work per pixel.
+// INSTANCED: many copies of one mesh in one draw, each bringing its model matrix and colours.
+static const char* const kLitVertexBody = AB_FOG R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-void main() {
-  vec4 w = uModel * vec4(aPos, 1.0);
-  vWorld = w.xyz;
-  vNormal = mat3(uModel) * aNormal;
-  vColor = aColor;
-  gl_Position = uViewProj * w;
-}
-)";
-
-// Many copies of one mesh in one draw: each instance brings its model matrix and colours.
-const char* const kLitInstancedVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
+#ifdef INSTANCED
 layout(location = 3) in mat4 aModel;  // takes locations 3..6
 layout(location = 7) in vec4 aTint;
 layout(location = 8) in vec4 aGlow;
+flat out vec4 vTint;
+flat out vec4 vGlow;
+#define MODEL aModel
+#else
+uniform mat4 uModel;
+#define MODEL uModel
+#endif
 uniform mat4 uViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
-flat out vec4 vTint;
-flat out vec4 vGlow;
+#ifdef VERTEX_SHADED
+out float vHaze;
+#endif
 void main() {
-  vec4 w = aModel * vec4(aPos, 1.0);
+  vec4 w = MODEL * vec4(aPos, 1.0);
   vWorld = w.xyz;
-  vNormal = mat3(aModel) * aNormal;
+  vNormal = mat3(MODEL) * aNormal;
   vColor = aColor;
+#ifdef INSTANCED
   vTint = aTint;
   vGlow = aGlow;
+#endif
+#ifdef VERTEX_SHADED
+  vHaze = hazeAmount(w.xyz);
+#endif
   gl_Position = uViewProj * w;
 }
 )";
 
-// One shading for single and instanced draws; INSTANCED takes the colours from the instance.
-const char* const kLitFragment = "#version 330 core\n" AB_FOG R"(
+// One shading for single and instanced draws. The material's switches are compiled in (see
+// litFragment) rather than read from uniforms: a software rasteriser would run every path.
+static const char* const kLitFragmentBody = AB_FOG R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
@@ -115,44 +123,40 @@ uniform vec4 uEmissive;
 #define TINT uColor
 #define GLOW uEmissive
 #endif
-uniform int uUseVertexColor;
-uniform int uLit;
-uniform int uFog;
 out vec4 fragColor;
+#ifdef VERTEX_SHADED
+in float vHaze;
+#endif
 void main() {
-  vec4 base = TINT * (uUseVertexColor != 0 ? vColor : vec4(1.0));
+#ifdef VERTEX_COLOR
+  vec4 base = TINT * vColor;
+#else
+  vec4 base = TINT;
+#endif
   vec3 c = base.rgb;
-  if (uLit != 0) {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    // Wrapped diffuse and a sky/ground hemisphere keep the shading soft.
-    float diff = max(dot(n, -uSunDir) * 0.8 + 0.2, 0.0);
-    vec3 hemi = mix(uAmbient * 0.6, uAmbient, n.y * 0.5 + 0.5);
-    c = base.rgb * (uSunColor * diff + hemi);
-  }
+#ifdef LIT
+  vec3 n = normalize(vNormal);
+#ifdef TWO_SIDED
+  if (!gl_FrontFacing) n = -n;
+#endif
+  // Wrapped diffuse and a sky/ground hemisphere keep the shading soft.
+  float diff = max(dot(n, -uSunDir) * 0.8 + 0.2, 0.0);
+  vec3 hemi = mix(uAmbient * 0.6, uAmbient, n.y * 0.5 + 0.5);
+  c = base.rgb * (uSunColor * diff + hemi);
+#endif
   c += GLOW.rgb;
-  if (uFog != 0) c = applyFog(c, vWorld);
+#if defined(VERTEX_SHADED)
+  c = farBand(mix(c, uFogColor, vHaze), vWorld);
+#elif defined(FOG)
+  c = applyFog(c, vWorld);
+#endif
   fragColor = vec4(c, base.a);
 }
 )";
 
-const char* const kSkyVertex = R"(#version 330 core
-uniform mat4 uInvViewProj;
-uniform vec3 uCameraPos;
-out vec3 vRay;
-void main() {
-  // One triangle that covers the screen. The far plane's points are an affine function of the
-  // screen position, so the view ray interpolates exactly and each pixel only normalises it.
-  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
-  vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
-  vRay = far.xyz / far.w - uCameraPos;
-  gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* const kSkyFragment = "#version 330 core\n" AB_FOG R"(
-in vec3 vRay;
-uniform int uClouds;
+// The sky above the horizon, drawn on the dome's upper half; CLOUDS adds the cloud layer.
+static const char* const kSkyFragmentBody = AB_FOG R"(
+in vec3 vDir;
 uniform float uCloudAltitude;
 // The cloud layer's parameters, set by game code as global shader parameters.
 uniform float ls_time;
@@ -179,7 +183,7 @@ float fbm(vec2 p) {
 }
 
 void main() {
-  vec3 dir = normalize(vRay);
+  vec3 dir = normalize(vDir);
   // Haze thins out above the horizon with no kink at it, so the fogged ground meets the sky smoothly.
   vec3 c = skyHaze(dir);
   float sunDot = dot(dir, -uSunDir);
@@ -187,8 +191,9 @@ void main() {
   c = mix(c, uSunColor * 1.2, smoothstep(0.9995, 0.9998, sunDot));  // disc
   // The layer is a ceiling: from above it there is nothing of it to draw up here, and it thins
   // away over the last 200 m of a climb to it.
+#ifdef CLOUDS
   float below = uCloudAltitude - uCameraPos.y;
-  if (uClouds != 0 && dir.y > 0.02 && ls_cloudthickness > 0.0 && below > 0.0) {
+  if (dir.y > 0.02 && ls_cloudthickness > 0.0 && below > 0.0) {
     float t = below / dir.y;
     vec2 p = (uCameraPos.xz + dir.xz * t) * (ls_cloudscale * 0.00005) + vec2(ls_time * 0.01, ls_time * 0.004);
     float n = fbm(p);
@@ -203,15 +208,15 @@ void main() {
       c = mix(c, min(cloud, vec3(1.0)), cover * fade * clamp(below / 200.0, 0.0, 1.0));
     }
   }
-  // Below the horizon, the same world the fogged geometry dissolves into.
-  if (dir.y < 0.0) c = backdrop(dir);
+#endif
   fragColor = vec4(c, 1.0);
 }
 )";
 
-// The cheap sky: a dome of directions around the camera. Above the horizon the gradient is
-// coloured per vertex (no sun, no clouds), so those pixels only pass their colour on; below it
-// the backdrop stays per pixel, as the fogged ground that dissolves into it works it out.
+// The sky is a dome of directions around the camera, drawn in two halves so that no pixel runs
+// the other half's shading. The cheap sky above the horizon is a gradient coloured per vertex (no
+// sun, no clouds), so those pixels only pass their colour on; below it the backdrop stays per
+// pixel, as the fogged ground that dissolves into it works it out.
 const char* const kSkyDomeVertex = "#version 330 core\n" AB_FOG R"(
 layout(location = 0) in vec3 aPos;
 uniform mat4 uViewRotProj;  // projection times the view's rotation: the dome moves with the camera
@@ -225,11 +230,17 @@ void main() {
 }
 )";
 
-const char* const kSkyDomeFragment = "#version 330 core\n" AB_FOG R"(
-in vec3 vDir;
+const char* const kSkyGradientFragment = R"(#version 330 core
 in vec3 vColor;
 out vec4 fragColor;
-void main() { fragColor = vec4(vDir.y < 0.0 ? backdrop(normalize(vDir)) : vColor, 1.0); }
+void main() { fragColor = vec4(vColor, 1.0); }
+)";
+
+// Below the horizon: the same world the fogged geometry dissolves into.
+const char* const kSkyBelowFragment = "#version 330 core\n" AB_FOG R"(
+in vec3 vDir;
+out vec4 fragColor;
+void main() { fragColor = vec4(backdrop(normalize(vDir)), 1.0); }
 )";
 
 const char* const kBillboardVertex = R"(#version 330 core
@@ -248,28 +259,54 @@ void main() {
 }
 )";
 
-const char* const kBillboardFragment = "#version 330 core\n" AB_FOG R"(
+static const char* const kBillboardFragmentBody = AB_FOG R"(
 in vec3 vWorld;
 in vec2 vUv;
 in vec4 vColor;
-uniform int uAdditive;
 out vec4 fragColor;
 void main() {
   float soft = 1.0 - smoothstep(0.5, 1.0, length(vUv));
   vec4 c = vColor;
   c.a *= soft;
   if (c.a < 0.003) discard;
-  if (uAdditive != 0) fragColor = vec4(c.rgb * c.a, 1.0);
-  else fragColor = vec4(applyFog(c.rgb, vWorld), c.a);
+#ifdef ADDITIVE
+  fragColor = vec4(c.rgb * c.a, 1.0);
+#else
+  fragColor = vec4(applyFog(c.rgb, vWorld), c.a);
+#endif
 }
 )";
 
 #undef AB_FOG
 
-std::string litInstancedFragment() {
-  const std::string lit = kLitFragment;
-  const size_t afterVersion = lit.find('\n') + 1;
-  return lit.substr(0, afterVersion) + "#define INSTANCED\n" + lit.substr(afterVersion);
+namespace {
+std::string withDefines(std::initializer_list<std::pair<bool, const char*>> defines, const char* body) {
+  std::string src = "#version 330 core\n";
+  for (const auto& [on, name] : defines)
+    if (on) src += std::string("#define ") + name + "\n";
+  return src + body;
+}
+}  // namespace
+
+std::string litFragment(const LitVariant& v) {
+  return withDefines({{v.instanced, "INSTANCED"},
+                      {v.vertexColors, "VERTEX_COLOR"},
+                      {v.lit, "LIT"},
+                      {v.fog, "FOG"},
+                      {v.twoSided, "TWO_SIDED"},
+                      {v.nearOnly, "NEAR_ONLY"},
+                      {v.vertexShaded, "VERTEX_SHADED"}},
+                     kLitFragmentBody);
+}
+
+std::string litVertex(const LitVariant& v) {
+  return withDefines({{v.instanced, "INSTANCED"}, {v.vertexShaded, "VERTEX_SHADED"}}, kLitVertexBody);
+}
+
+std::string skyFragment(bool clouds) { return withDefines({{clouds, "CLOUDS"}}, kSkyFragmentBody); }
+
+std::string billboardFragment(bool additive, bool nearOnly) {
+  return withDefines({{additive, "ADDITIVE"}, {nearOnly, "NEAR_ONLY"}}, kBillboardFragmentBody);
 }
 
 }  // namespace ab::gl::shaders

@@ -4,16 +4,36 @@
 
 namespace ab::gl::shaders {
 
-extern const char* const kLitVertex;
-extern const char* const kLitFragment;
-extern const char* const kLitInstancedVertex;
-// The lit fragment source with INSTANCED defined.
-std::string litInstancedFragment();
-extern const char* const kSkyVertex;
-extern const char* const kSkyFragment;
+// The fogged shaders blend the world into the backdrop from this share of the fog's end on; a
+// draw wholly nearer can take a NEAR_ONLY program. Matches the 0.7 in the shared fog code.
+inline constexpr float kFogEdgeStart = 0.7f;
+
+// Triangles whose edges are all shorter than this share of the fog's end may be hazed per vertex:
+// the haze curve is then near enough straight across each that no pixel differs by more than
+// about one step of 255.
+inline constexpr float kVertexHazeEdge = 0.12f;
+
+// The switches compiled into one lit program.
+struct LitVariant {
+  bool instanced = false;
+  bool vertexColors = true;
+  bool lit = true;
+  bool fog = true;
+  bool twoSided = false;
+  bool nearOnly = false;  // nothing drawn reaches kFogEdgeStart of the fog's end
+  // Hazed per vertex (within kVertexHazeEdge): the fog is then only blended per pixel.
+  bool vertexShaded = false;
+};
+
+std::string litVertex(const LitVariant& v);
+std::string litFragment(const LitVariant& v);
+// The dome of directions: the sky's halves share it.
 extern const char* const kSkyDomeVertex;
-extern const char* const kSkyDomeFragment;
+std::string skyFragment(bool clouds);
+extern const char* const kSkyGradientFragment;
+extern const char* const kSkyBelowFragment;
 extern const char* const kBillboardVertex;
-extern const char* const kBillboardFragment;
+// Additive billboards (flames, glows) add their light unfogged.
+std::string billboardFragment(bool additive, bool nearOnly);
 
 }  // namespace ab::gl::shaders

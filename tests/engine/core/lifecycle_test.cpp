@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -77,6 +79,109 @@ TEST_F(LifecycleTest, InactiveHierarchyDefersAwakeAndStopsHooks) {
   engine.step();
   const std::vector<std::string> expected = {"c:awake", "c:enable", "c:start", "c:fixed", "c:update", "c:late", "c:gui"};
   EXPECT_EQ(events, expected);
+}
+
+// Whether a component runs follows its entity's place in the hierarchy through every way that
+// place changes: switching an ancestor, moving under another parent, components added while off.
+TEST_F(LifecycleTest, ActiveAndEnabledFollowsTheHierarchy) {
+  Scene& scene = engine.scene();
+  Entity* root = scene.createEntity("root");
+  Entity* mid = scene.createEntity("mid", root);
+  Entity* leaf = scene.createEntity("leaf", mid);
+  Entity* other = scene.createEntity("other");
+  std::vector<Probe*> probes = {addProbe(root, "r"), addProbe(mid, "m"), addProbe(leaf, "l"), addProbe(other, "o")};
+  auto check = [&](const char* step) {
+    for (Probe* p : probes)
+      EXPECT_EQ(p->isActiveAndEnabled(), p->enabled() && p->entity().activeInHierarchy()) << step << ", " << p->tag;
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> run;
+    std::vector<bool> running;  // root, mid, leaf, other, then any added
+  };
+  const std::vector<Step> steps = {
+      {"start", [] {}, {true, true, true, true}},
+      {"mid off", [&] { mid->setActive(false); }, {true, false, false, true}},
+      {"added under an off parent", [&] { probes.push_back(addProbe(leaf, "late")); },
+       {true, false, false, true, false}},
+      {"leaf off under an off parent", [&] { leaf->setActive(false); }, {true, false, false, true, false}},
+      {"mid on, leaf still off", [&] { mid->setActive(true); }, {true, true, false, true, false}},
+      {"leaf on", [&] { leaf->setActive(true); }, {true, true, true, true, true}},
+      {"root off", [&] { root->setActive(false); }, {false, false, false, true, false}},
+      {"leaf moved under other", [&] { leaf->setParent(other); }, {false, false, true, true, true}},
+      {"other off", [&] { other->setActive(false); }, {false, false, false, false, false}},
+      {"leaf moved back under root, still off", [&] { leaf->setParent(mid); }, {false, false, false, false, false}},
+      {"root on, a component disabled", [&] { root->setActive(true), probes[1]->setEnabled(false); },
+       {true, false, true, false, true}},
+  };
+  for (const Step& s : steps) {
+    s.run();
+    check(s.what);
+    for (size_t i = 0; i < s.running.size(); ++i) EXPECT_EQ(probes[i]->isActiveAndEnabled(), s.running[i]) << s.what << ", " << probes[i]->tag;
+  }
+}
+
+// A component that leaves the frame pass misses only its frame hook, and one woken during the pass
+// runs in it only when it comes later in the order; switching it off and on does not wake it.
+TEST_F(LifecycleTest, PausedFrameHookSkipsOnlyThatHookUntilResumed) {
+  struct Sleeper : Probe {
+    using Probe::Probe;
+    void pause() { pauseUpdate(); }
+    void resume() { resumeUpdate(); }
+  };
+  struct Waker : Component {
+    Sleeper* target = nullptr;
+    bool wake = false;
+    void update() override {
+      events.push_back("waker:update");
+      if (wake && target) target->resume();
+      wake = false;
+    }
+  };
+  Scene& scene = engine.scene();
+  Waker* before = scene.createEntity("before")->addComponent<Waker>();
+  Sleeper* s = scene.createEntity("s")->addComponent<Sleeper>("s");
+  Waker* after = scene.createEntity("after")->addComponent<Waker>();
+  before->target = after->target = s;
+  engine.step();
+  auto updatesOf = [](const std::string& what) { return std::count(events.begin(), events.end(), what); };
+  auto frame = [&] {
+    events.clear();
+    engine.step();
+  };
+
+  s->pause();
+  frame();
+  EXPECT_EQ(updatesOf("s:update"), 0);
+  EXPECT_EQ(updatesOf("s:fixed"), 1) << "other hooks go on";
+  EXPECT_EQ(updatesOf("s:late"), 1);
+
+  after->wake = true;  // later than s: the pass has gone by, s runs from the next frame
+  frame();
+  EXPECT_EQ(updatesOf("s:update"), 0);
+  frame();
+  EXPECT_EQ(updatesOf("s:update"), 1);
+
+  s->pause();
+  frame();
+  before->wake = true;  // earlier than s: it runs in this very pass, in its place
+  frame();
+  std::vector<std::string> updates;
+  for (const std::string& e : events)
+    if (e.ends_with(":update")) updates.push_back(e);
+  const std::vector<std::string> expected = {"waker:update", "s:update", "waker:update"};
+  EXPECT_EQ(updates, expected);
+
+  s->pause();
+  s->entity().setActive(false);
+  frame();
+  s->entity().setActive(true);
+  frame();
+  EXPECT_EQ(updatesOf("s:update"), 0) << "switched on again, still paused";
+  EXPECT_EQ(updatesOf("s:fixed"), 1);
+  s->resume();
+  frame();
+  EXPECT_EQ(updatesOf("s:update"), 1);
 }
 
 TEST_F(LifecycleTest, EachPhaseRunsItsComponentsInCreationOrderThroughCreationAndDestruction) {

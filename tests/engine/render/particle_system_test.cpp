@@ -50,6 +50,13 @@ TEST_F(ParticleSystemTest, EmitsAtTheRateAndKeepsParticlesForTheirLifetime) {
   EXPECT_GT(ps->particleCount(), 0) << "stopping lets the living particles fade";
   engine.stepSeconds(0.6);
   EXPECT_EQ(ps->particleCount(), 0);
+
+  // Idle a while (the frame pass leaves it alone), then playing again emits and moves as before.
+  engine.stepSeconds(1);
+  ps->play();
+  engine.stepSeconds(0.5);
+  EXPECT_NEAR(ps->particleCount(), 25, 1);
+  for (const Particle& p : ps->particles()) EXPECT_NEAR(p.position.z, p.age * 10, 0.05);
 }
 
 TEST_F(ParticleSystemTest, ABurstWithADurationEndsByItself) {

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,6 +59,27 @@ TEST(SkyDome, RowsAreDenserNearTheHorizonThanNearThePoles) {
   const float nearHorizon = std::asin(ys[5]) - std::asin(ys[4]);
   const float nearZenith = std::asin(ys[8]) - std::asin(ys[7]);
   EXPECT_LT(nearHorizon * 3, nearZenith);
+}
+
+// Each half is drawn with its own shading: between them they must hold every triangle of the
+// dome once, and no triangle of one may reach into the other's side of the horizon.
+TEST(SkyDome, HalvesSplitEveryTriangleAtTheHorizon) {
+  for (const auto& [segments, rings] : {std::pair{kSkyDomeSegments, kSkyDomeRings}, std::pair{3, 1}, std::pair{7, 3}}) {
+    SCOPED_TRACE(std::to_string(segments) + "x" + std::to_string(rings));
+    const Mesh dome = makeSkyDome(segments, rings);
+    const Mesh above = skyDomeHalf(dome, true), below = skyDomeHalf(dome, false);
+    EXPECT_EQ(above.triangleCount(), below.triangleCount());
+    std::multiset<std::array<uint32_t, 3>> all, halves;
+    auto add = [](std::multiset<std::array<uint32_t, 3>>& into, const Mesh& m) {
+      for (size_t t = 0; t < m.indices.size(); t += 3) into.insert({m.indices[t], m.indices[t + 1], m.indices[t + 2]});
+    };
+    add(all, dome);
+    add(halves, above);
+    add(halves, below);
+    EXPECT_EQ(all, halves);
+    for (uint32_t i : above.indices) EXPECT_GE(above.positions[i].y, 0.0f);
+    for (uint32_t i : below.indices) EXPECT_LE(below.positions[i].y, 0.0f);
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "battle_map_fixture.hpp"
 #include "engine/math/vec.hpp"
 #include "game/battle/summon.hpp"
+#include "game/pilot/bot_pilot.hpp"
 
 using namespace battle;
 using battle_test::shippedHeights;
@@ -114,5 +115,19 @@ TEST(AirfieldCircuit, LegsLeaveRoomForTurnsOfAFewKilometres) {
     }
     for (size_t i = 1; i + 1 < p.size(); ++i)
       EXPECT_LE(lead[i] + lead[i + 1], horizontal(p[i], p[i + 1])) << "leg " << i;
+  }
+}
+
+TEST(AirfieldCircuit, EveryLandingEntryLiesWhereTheLandingFliesItsApproachSpeed) {
+  // Farther from the airfield (its entity stands at the runway's middle) the landing state keeps
+  // its transit speed: a circuit reaching out there is flown fast, gear down, and the final is met
+  // too fast to land on.
+  for (const AirfieldLayout& a : shippedMap().airfields) {
+    SCOPED_TRACE(a.name);
+    const ab::Vec2 mid = RunwayFrame(a).toWorld(a.runwayLength / 2, 0);
+    const ab::Vec3 field{mid.x, a.elevation, mid.y};
+    const auto p = points(a);
+    for (size_t i = 0; i < p.size(); ++i)
+      EXPECT_LT(distance(p[i], field), bot_pilot::kApproachZone) << "entry " << i;
   }
 }

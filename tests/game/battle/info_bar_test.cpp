@@ -88,6 +88,25 @@ TEST_F(Scoreboard, TeamValuesAreLivesTimesHalfThePilots) {
   }
 }
 
+TEST_F(Scoreboard, TeamBarsShrinkWithTheTeamValuesAndAnEmptyOneIsHidden) {
+  start(10, 16);  // 80 a side
+  ab::Entity& allies = *bar->scb_score_allies_view;
+  ab::Entity& enemy = *bar->scb_score_enemy_view;
+  struct Case {
+    int alliesLeft, enemyLeft;
+    float alliesFill, enemyFill;
+  };
+  for (const Case& c : {Case{80, 20, 1, 0.25f}, Case{-5, 40, 0, 0.5f}, Case{40, 0, 0.5f, 0}}) {
+    bar->allies_score = c.alliesLeft;
+    bar->enemy_score = c.enemyLeft;
+    engine.step();
+    EXPECT_FLOAT_EQ(allies.getComponent<ab::RectTransform>()->scale.x, c.alliesFill) << c.alliesLeft;
+    EXPECT_FLOAT_EQ(enemy.getComponent<ab::RectTransform>()->scale.x, c.enemyFill) << c.enemyLeft;
+    EXPECT_EQ(allies.activeSelf(), c.alliesFill > 0) << c.alliesLeft;
+    EXPECT_EQ(enemy.activeSelf(), c.enemyFill > 0) << c.enemyLeft;
+  }
+}
+
 TEST_F(Scoreboard, BriefingClosesAfterFiveSeconds) {
   start(10, 16);
   engine.stepSeconds(4.9);

@@ -3,12 +3,14 @@
 // climbs it out along the circuit; the controller's sight steering then carries it east over the
 // sea for the low dash at full throttle, up to 12 km for the high one, through a roll and a hard
 // turn at 3 km, and fires every round of each secondary set, of the primary weapon and of the gun;
-// back beyond the circuit's last entry, the bot pilot's landing state flies it down to waypoint 0,
-// where it is rearmed and rolls again. Simulated time is cheap here: the whole roster takes seconds.
+// back beyond the circuit's last entry, the bot pilot's landing state flies it down to the runway,
+// where it touches down without bouncing and brakes to taxi speed before waypoint 0; there it is
+// rearmed and rolls again. Simulated time is cheap here: the whole roster takes seconds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <set>
 #include <string>
@@ -57,12 +59,10 @@ constexpr float kMinRunSeconds = 90, kMaxRunSeconds = 360;
 constexpr float kWaypointReach = 150;     // m: a landed bot parks this close to waypoint 0
 constexpr float kTakeoffReach = 125;      // m: the take-off ends this close to its exit point
 constexpr float kCircuitEntry = 12000;    // m beyond the circuit's last entry where the landing begins
-
-// The bot pilot's landing puts the nose, not the flight path, on each waypoint, so aircraft meet
-// the ground short of the touchdown point. On the DaFangKuai circuit, whose final and landing
-// start lie farther out, the halberd touches down fast, bounces and reaches waypoint 0 still
-// flying. It is held to everything but the landing until that is mended.
-const std::set<std::string> kLandingFaults = {"aircraft/halberd"};
+// m/s: the landing state throttles toward 10 m/s on the runway and brakes while above it; a roll
+// that comes into waypoint 0's reach no faster than this was braked there, not stopped by the rearm
+constexpr float kTaxiSpeed = 13;
+constexpr float kMaxBounce = 5;           // m: a touchdown stays down, it does not hop back into the air
 
 std::shared_ptr<const ab::Content> shipped() {
   static std::shared_ptr<const ab::Content> content = [] {
@@ -96,6 +96,11 @@ struct Sortie {
   float speedAtWaypoint0 = -1;    // m/s
   float climbOutHeight = 0;       // m above the field as the take-off ended
   float parkDistance = -1;  // m from waypoint 0
+  float touchdownSpeed = -1;      // m/s
+  float bounceHeight = 0;         // m it rose above its touchdown height afterwards
+  float taxiAlong = -1e9f;        // m along the runway from waypoint 0 where the roll fell to taxi speed
+  float arrivalSpeed = -1;        // m/s as it came within reach of waypoint 0 on its wheels
+  float takeoffSeconds = -1;      // from the ground start to the take-off's exit point
   bool alive = true;
   std::string failure;      // where the sortie stopped short
 };
@@ -277,6 +282,7 @@ Sortie fly(ab::Engine& engine, const ab::Template& aircraft, const Airfield& fie
   };
 
   // The bot pilot's take-off: roll, rotate, climb out along the circuit to its exit point.
+  const int64_t takeoffStart = engine.time().fixedStepCount;
   out.climbedOut = p.botUntil(240, [&] {
     const ab::Vec3 at = p.position();
     if (out.liftOffAlong < 0 && p.nfm().fmState == NFM::FlightModelState::OnAir && at.y - origin.y > 2)
@@ -284,6 +290,7 @@ Sortie fly(ab::Engine& engine, const ab::Template& aircraft, const Airfield& fie
     return p.pilot().action == State::State_Idle;
   });
   if (!out.climbedOut) return finish("take-off");
+  out.takeoffSeconds = float(engine.time().fixedStepCount - takeoffStart) / kStepsPerSecond;
   out.climbOutHeight = p.position().y - origin.y;
   p.botUntil(1, [] { return false; });
   out.gearUpAfter = !p.nfm().inputGear;
@@ -352,10 +359,20 @@ Sortie fly(ab::Engine& engine, const ab::Template& aircraft, const Airfield& fie
   if (!p.flyTo(outer, flight_figures::kRollAltitude, kCircuitEntry - 2000, 0.7f, 120)) return finish("circuit entry");
   p.pilot().SwitchAction(State::State_Landing);
   p.pilot().targetWayPoint = int(field.landingWaypoints.size()) - 1;
+  float touchdownY = 0;
   out.landed = p.botUntil(900, [&] {
     out.reachedFinal = out.reachedFinal || p.pilot().targetWayPoint <= 1;
-    if (out.touchdownAlong < -1e8f && p.nfm().fmState == NFM::FlightModelState::OnGround)
+    const bool onGround = p.nfm().fmState == NFM::FlightModelState::OnGround;
+    if (out.touchdownAlong < -1e8f && onGround) {
       out.touchdownAlong = dot(p.position() - origin, along);
+      out.touchdownSpeed = p.speed();
+      touchdownY = p.position().y;
+    }
+    if (out.touchdownAlong > -1e8f) {
+      out.bounceHeight = std::max(out.bounceHeight, p.position().y - touchdownY);
+      if (out.taxiAlong < -1e8f && onGround && p.speed() < kTaxiSpeed) out.taxiAlong = dot(p.position() - origin, along);
+      if (out.arrivalSpeed < 0 && onGround && distance(p.position(), origin) < kWaypointReach) out.arrivalSpeed = p.speed();
+    }
     if (p.pilot().action != State::State_IdleOnGround) return false;
     out.rollingOnGround = p.nfm().fmState == NFM::FlightModelState::OnGround;
     out.speedAtWaypoint0 = p.speed();
@@ -406,13 +423,19 @@ TEST(RosterBotFlight, EveryAircraftTakesOffFliesToItsFiguresFiresEverythingAndLa
     ASSERT_GT(exitHeight, 0) << "the circuit has a take-off exit point above the runway";
 
     const Sortie s = fly(engine, *ref.get(), *field);
-    const bool landingFault = kLandingFaults.count(ref.id) > 0;
-    if (!landingFault) {
-      EXPECT_TRUE(s.alive) << "lost";
-      EXPECT_EQ(s.failure, "") << "the sortie stopped short";
-    } else {
-      EXPECT_TRUE(s.failure.empty() || s.failure == "landing") << "stopped short before the landing: " << s.failure;
-    }
+    // Along the runway from waypoint 0: the threshold the landing crosses and the flat pad before it.
+    const AirfieldLayout* layout = nullptr;
+    for (const AirfieldLayout& a : battle_test::shippedMap().airfields)
+      if (a.name == field->entity().name()) layout = &a;
+    ASSERT_TRUE(layout);
+    const float threshold = layout->runwayLength - layout->landingWaypoints.front().along;
+    const float brakedIn = s.touchdownAlong - s.taxiAlong;  // m from touchdown to taxi speed
+    std::printf("landing %-20s take-off %5.1f s, touchdown %5.1f m/s %6.0f m past the threshold, bounce %4.1f m, "
+                "taxi speed after %5.0f m, into waypoint 0's reach at %5.1f m/s\n",
+                ref.id.c_str(), s.takeoffSeconds, s.touchdownSpeed, threshold - s.touchdownAlong, s.bounceHeight,
+                s.taxiAlong > -1e8f ? brakedIn : -1.0f, s.arrivalSpeed);
+    EXPECT_TRUE(s.alive) << "lost";
+    EXPECT_EQ(s.failure, "") << "the sortie stopped short";
     EXPECT_GT(s.liftOffAlong, 0) << "never left the ground";
     EXPECT_LT(s.liftOffAlong, 1500) << "needs half the runway at most";
     EXPECT_TRUE(s.climbedOut);
@@ -438,10 +461,16 @@ TEST(RosterBotFlight, EveryAircraftTakesOffFliesToItsFiguresFiresEverythingAndLa
     EXPECT_TRUE(s.gunEmptied);
 
     EXPECT_TRUE(s.reachedFinal) << "never flew the circuit down to the final";
-    if (landingFault) continue;
     EXPECT_TRUE(s.landed) << "never reached waypoint 0";
     EXPECT_TRUE(s.rollingOnGround) << "reached waypoint 0 still flying";
     EXPECT_GT(s.touchdownAlong, 0) << "touched down past waypoint 0";
+    EXPECT_LT(s.touchdownAlong, threshold + layout->padOverrun) << "met the ground short of the runway's flat pad";
+    EXPECT_LT(s.bounceHeight, kMaxBounce) << "bounced off the runway";
+    // The roll-out: idle throttle and wheel brakes take it down to taxi speed on the runway, ahead
+    // of waypoint 0, where the rearm would stop it anyway.
+    EXPECT_GT(s.taxiAlong, kWaypointReach) << "still rolling fast as it came into waypoint 0's reach";
+    EXPECT_GT(s.arrivalSpeed, 0) << "never rolled into waypoint 0's reach";
+    EXPECT_LT(s.arrivalSpeed, kTaxiSpeed) << "not braked to taxi speed by waypoint 0";
     EXPECT_TRUE(s.parked) << "never stopped";
     EXPECT_GE(s.parkDistance, 0);
     EXPECT_LT(s.parkDistance, kWaypointReach) << "stopped too far from waypoint 0 to be rearmed";

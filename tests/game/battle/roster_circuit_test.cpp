@@ -2,7 +2,7 @@
 // from where a ground start stands it, full throttle and flaps, out along the take-off walk, round
 // the circuit's outer points and down the landing walk's 3° final to a stop on the runway. The
 // throttle holds a cruise speed, slows from the landing start point on and holds an approach speed
-// below the flap limit on the final; flaps and gear follow the height. The test picks the aim point,
+// below the flap limit on the final, air brake out above 120 m/s; flaps and gear follow the height. The test picks the aim point,
 // throttle, flaps and gear as the bot pilot's take-off and landing states will; the controller's
 // sight steering and the flight model fly the aircraft.
 #include <gtest/gtest.h>
@@ -50,7 +50,7 @@ constexpr float kApproachMargin = 1.3f;   // over that stall speed
 constexpr float kSpeedThrottle = 0.05f;   // throttle per m/s under the wanted speed
 constexpr float kLineThrottle = 0.02f;    // throttle per metre under the glide line
 constexpr float kDownwindFactor = 1.3f;   // of the approach speed, from the landing start to the final
-constexpr float kRollOutMargin = 400;     // m of the field's blend past the overrun an aircraft may stop on
+constexpr float kAirBrakeZone = 7000, kAirBrakeSpeed = 120, kAirBrakeDrag = 0.04f;  // m, m/s, linear drag
 constexpr float kMaxSeconds = 600;
 
 float horizontal(const ab::Vec3& a, const ab::Vec3& b) { return std::hypot(b.x - a.x, b.z - a.z); }
@@ -93,6 +93,7 @@ Circuit flyCircuit(ab::Engine& engine, const ab::Template& aircraft, const Airfi
   const ab::Transform& start = field.landingWaypoints[0]->transform();
   const ab::Vec3 along = start.forward(), origin = start.position();
   const float fieldY = origin.y;
+  const ab::Vec3 fieldCentre = field.entity().transform().position();
   ab::Entity* jet = engine.scene().instantiate(aircraft, origin, start.rotation());
   auto* pilot = jet->getComponent<bot_controls>();
   auto* nfm = jet->getComponent<NFM>();
@@ -143,13 +144,13 @@ Circuit flyCircuit(ab::Engine& engine, const ab::Template& aircraft, const Airfi
       belowLine = std::max(from.y + (to.y - from.y) * here / length, fieldY) - p.y;
       pastTouchdown = overRunway;
     }
-    // The sight points the nose; raise the aim by the angle of attack so that the flight path,
-    // not the nose, goes through the point.
+    // The sight points the nose; move the aim by the angle of attack so that the flight path, not
+    // the nose, goes through the point (down for an aircraft that flies nose-low on its flaps).
     if (!landed && !onGround) {
       const ab::Vec3 v = nfm->rig->velocity();
       const float aoa =
           std::atan2(-dot(v, jet->transform().up()), std::max(dot(v, jet->transform().forward()), 1.0f));
-      aim.y += std::min(horizontal(p, aim), kAimAhead) * std::tan(std::clamp(aoa, 0.0f, 0.3f));
+      aim.y += std::min(horizontal(p, aim), kAimAhead) * std::tan(std::clamp(aoa, -0.3f, 0.3f));
     }
     if (out.liftOffAlong < 0 && !onGround && height > 2) out.liftOffAlong = dot(p - origin, along);
     if (landing && out.liftOffAlong >= 0 && onGround && !landed) {
@@ -162,6 +163,9 @@ Circuit flyCircuit(ab::Engine& engine, const ab::Template& aircraft, const Airfi
     nfm->inputThrottle = landed || pastTouchdown ? 0 : out.liftOffAlong < 0 ? 1 : hold;
     nfm->inputFlap = landing || height < kFlapsUpHeight ? 1 : 0;
     nfm->inputGear = landing ? height < kApproachGearHeight || target == touchdown : height < kGearUpHeight;
+    // On the final, the air brake the bot pilot's landing state sets near the field.
+    nfm->rig->drag =
+        target == touchdown && distance(p, fieldCentre) < kAirBrakeZone && speed >= kAirBrakeSpeed ? kAirBrakeDrag : 0;
     engine.step();
     out.topHeight = std::max(out.topHeight, height);
     if (landed && speed < 1) {
@@ -206,10 +210,7 @@ TEST(RosterCircuit, EveryAircraftFliesItsSidesCircuitWithItsControllerAndLandsBa
     // the take-off starts from, and the flat overrun beyond it.
     const float startAlong = layout->landingWaypoints.front().along;
     const float threshold = layout->runwayLength - startAlong, farEnd = -startAlong;
-    // The wheel brakes' fixed torque stops a heavy aircraft slowly: the halberd, which also floats
-    // well past the touchdown point on its steering gains, stops on the field's blend past the flat
-    // overrun.
-    const float overrunEnd = farEnd - layout->padOverrun - kRollOutMargin;
+    const float overrunEnd = farEnd - layout->padOverrun;
     const Circuit c = flyCircuit(engine, *ref.get(), *field);
     EXPECT_TRUE(c.alive) << "crashed";
     ASSERT_GT(c.liftOffAlong, 0) << "never left the ground";

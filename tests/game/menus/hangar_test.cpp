@@ -8,6 +8,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/text_input.hpp"
 #include "game/combat/vehicle_identity.hpp"
+#include "game/combat/weapon_system.hpp"
 #include "game/core/settings_keys.hpp"
 #include "game/pilot/bot_controls.hpp"
 #include "game/menus/loadout_manager.hpp"
@@ -79,7 +80,7 @@ TEST_F(HangarTest, CardsListTheChosenSideWithPricesOrOwned) {
   }
   EXPECT_EQ(ShownText(cards[0]->text_gold), ui.Text(text_keys::kOwn)) << "the starter is owned";
   SButtom* lancer = cards[kLancer - kFirstDaFangKuai];
-  EXPECT_EQ(ShownText(lancer->text_gold), "60000" + ui.Text(text_keys::kGold));
+  EXPECT_EQ(ShownText(lancer->text_gold), "60000 " + ui.Text(text_keys::kGold));
   EXPECT_EQ(ShownText(lancer->text_model), ui.Text("model_lancer"));
   EXPECT_EQ(ui.ui_select_buttom_parent->getComponent<ab::RectTransform>()->sizeDelta.x, 205 + 300 * kSideSize);
 
@@ -257,6 +258,28 @@ TEST_F(HangarTest, TheLoadoutWindowEditsThePylonsOfTheAircraftOnDisplay) {
   steps(1);
   EXPECT_EQ(editor.luiLoadoutDropDowns.size(), 3u);
   EXPECT_EQ(editor.luiLoadoutPanel->entity().children().size(), 3u);
+}
+
+// Opened in the first second, before the first aircraft stands on the display, and kept open while
+// the player picks another: the dropdowns always belong to the aircraft shown.
+TEST_F(HangarTest, TheOpenLoadoutWindowFollowsTheAircraftOnDisplay) {
+  main_ui& ui = open();
+  ui.UI_Loadout_Window();
+  LoadoutManager& editor = *ui.loadoutManager;
+  EXPECT_TRUE(editor.luiLoadoutDropDowns.empty()) << "nothing on the stand yet";
+  settle();
+  ASSERT_EQ(editor.luiLoadoutDropDowns.size(), 3u) << "the kestrel's hard points once it stands there";
+  EXPECT_EQ(editor.weaponSystem.get(), ui.select_vehicle->getComponent<WeaponSystem>());
+
+  ui.Select_Vehicle(1);  // the pipit: no pylon system of its own
+  settle();
+  EXPECT_TRUE(editor.luiLoadoutDropDowns.empty());
+  EXPECT_TRUE(editor.luiLoadoutPanel->entity().children().empty()) << "the kestrel's dropdowns are gone";
+
+  ui.UI_Loadout_Window();  // closed: a new aircraft leaves the editor alone
+  ui.Select_Vehicle(0);
+  settle();
+  EXPECT_TRUE(editor.luiLoadoutDropDowns.empty());
 }
 
 TEST_F(HangarTest, StartingWithAnOwnedAircraftLoadsTheBattleAfterThreeAndAHalfSeconds) {

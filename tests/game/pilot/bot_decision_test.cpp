@@ -286,4 +286,34 @@ TEST_F(BotDecision, AParkedBotTakesOffOnceRearmedAndOnlyNearWaypointZero) {
   }
 }
 
+TEST_F(BotDecision, DownToARunwayPointALandingAimsTheFlightPathOfANoseLowAircraft) {
+  // Level at 50 m, the landing's next point 1 km ahead at 1 m: the pitch command with the flight
+  // path along the nose, and with it 3° above or below the nose.
+  auto pitchCommand = [&](WayPointType type, float pathAboveNose) {
+    Aircraft a = bot({0, 50, 0});
+    a.controls->pitch_K = {1, 0, 0};  // the command is the pitch of the point off the sight line
+    airfield(a, {{WayPointType::AirfieldRunway, {0, 1, 2000}}, {type, {0, 1, 1000}}});
+    a.controls->action = State::State_Landing;
+    a.controls->targetWayPoint = 1;
+    const float r = pathAboveNose * ab::kDeg2Rad;
+    a.body->setVelocity(ab::Vec3{0, std::sin(r), std::cos(r)} * 100);
+    begin();
+    const float pitch = a.fm->inputRotate.x;
+    scene().destroy(a.entity);
+    scene().destroy(&a.controls->airfield->entity());
+    engine.step();
+    return pitch;
+  };
+  for (WayPointType type : {WayPointType::AirfieldRunway, WayPointType::AirfieldApproach}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    const float alongNose = pitchCommand(type, 0);
+    EXPECT_LT(alongNose, 0) << "nose down toward the point";
+    EXPECT_FLOAT_EQ(pitchCommand(type, -3), alongNose) << "nose-high: the nose goes on the point";
+    if (type == WayPointType::AirfieldRunway)
+      EXPECT_LT(pitchCommand(type, 3), alongNose - 0.01f) << "nose-low: lower, so the path meets the point";
+    else
+      EXPECT_FLOAT_EQ(pitchCommand(type, 3), alongNose) << "only runway points";
+  }
+}
+
 }  // namespace
