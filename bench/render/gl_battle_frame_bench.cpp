@@ -1,6 +1,7 @@
 // Frame time of a 64-pilot battle seen from the chase camera with the HUD drawn, at 1280 × 720 by
 // the OpenGL renderer (under Xvfb: Mesa's software rasteriser), at quality level 0 and at the
-// default level, each with its ratio to an empty frame of the same level.
+// default level, each with its ratio to an empty frame of the same level. The same battle with
+// only its interface drawn (no 3D world) prices the HUD, labels, scope and map on their own.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -53,7 +54,8 @@ struct Phases {
 // Scene, renderer and the HUD's interface drawn on top, the way the game window draws them.
 class BattleHooks : public ab::FrameHooks {
  public:
-  BattleHooks(ab::Engine& e, ab::Renderer& r, ab::UiRenderer& ui, ab::Window& w) : e_(e), r_(r), ui_(ui), w_(w) {}
+  BattleHooks(ab::Engine& e, ab::Renderer& r, ab::UiRenderer& ui, ab::Window& w, bool world)
+      : e_(e), r_(r), ui_(ui), w_(w), world_(world) {}
   void beginFrame(float) override {
     ab::beginUiFrame(e_);
     if (ui_.ready()) ui_.newFrame();
@@ -61,7 +63,7 @@ class BattleHooks : public ab::FrameHooks {
   }
   void draw(ab::Scene& s) override {
     lap(phases.scene);
-    r_.render(s, w_.drawableWidth(), w_.drawableHeight());
+    if (world_) r_.render(s, w_.drawableWidth(), w_.drawableHeight());
     lap(phases.world);
   }
   void gui(ab::Scene&) override {
@@ -82,10 +84,11 @@ class BattleHooks : public ab::FrameHooks {
   ab::Renderer& r_;
   ab::UiRenderer& ui_;
   ab::Window& w_;
+  bool world_;
 };
 
 // Mean frame time in ms at `quality`; 0 when skipped.
-double runFrames(benchmark::State& state, int quality, bool battle) {
+double runFrames(benchmark::State& state, int quality, bool battle, bool world = true) {
   ab::log::setStderrLevel(ab::log::Level::Warn);
   ab::Engine engine;
   auto window = benchgl::openWindow(state, engine);
@@ -133,7 +136,7 @@ double runFrames(benchmark::State& state, int quality, bool battle) {
   ab::Renderer renderer;
   renderer.init();
   uiRenderer.init(window->sdlWindow(), window->glContext(), *ui);
-  BattleHooks hooks(engine, renderer, uiRenderer, *window);
+  BattleHooks hooks(engine, renderer, uiRenderer, *window, world);
   engine.setFrameHooks(&hooks);
   if (battle)
     for (int i = 0; i < kSpawnFrames; ++i) engine.runFrame(1.0f / 60), window->swap();
@@ -179,12 +182,26 @@ void battleFrame(benchmark::State& state) {
   if (gEmptyMs[q] > 0 && ms > 0) state.counters["ratio_to_empty"] = ms / gEmptyMs[q];
 }
 
+// The interface alone: what the frame costs over an empty one, less the battle's own scene time.
+void battleOverlay(benchmark::State& state) {
+  const int q = int(state.range(0));
+  const double ms = runFrames(state, q, true, false);
+  if (gEmptyMs[q] > 0 && ms > 0)
+    state.counters["interface_ms"] = ms - gEmptyMs[q] - state.counters["scene_ms"];
+}
+
 }  // namespace
 
 // Each empty frame runs before the battle frame of its level so that one can report its ratio.
 BENCHMARK(emptyFrame)->Name("Render/EmptyFrameQ1280x720")->Arg(0)->Arg(ab::kDefaultQualityLevel)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(battleFrame)
     ->Name("Render/BattleFrame1280x720")
+    ->Arg(0)
+    ->Arg(ab::kDefaultQualityLevel)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(battleOverlay)
+    ->Name("Render/BattleInterface1280x720")
     ->Arg(0)
     ->Arg(ab::kDefaultQualityLevel)
     ->UseManualTime()

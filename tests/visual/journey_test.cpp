@@ -2,7 +2,6 @@
 // the game window at the places the layouts put the buttons.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "engine/storage/store.hpp"
@@ -47,10 +46,9 @@ TEST_F(Journey, StartMenuToHangarBuyAndIntoADuel) {
   EXPECT_EQ(store->getInt("select_plane"), 9) << "the voulge on display once owned";
 }
 
-// The same way on through a custom duel of one life each to the mission's end and back to the
-// hangar. About two minutes of drawing under a software renderer: set AFTERBURN_LONG_TESTS=1.
+// The same way on through a custom duel without lives, which ends as soon as it starts, to the
+// mission-end window and back to the hangar ten seconds later.
 TEST_F(Journey, ACustomDuelEndsAndTheHangarReturnsWithTheAircraftAndMoneyKept) {
-  if (!std::getenv("AFTERBURN_LONG_TESTS")) GTEST_SKIP() << "set AFTERBURN_LONG_TESTS=1";
   constexpr float kMoney = 20000, kVoulgePrice = 3000;
   {
     auto store = Store::open(dir.string());
@@ -58,7 +56,7 @@ TEST_F(Journey, ACustomDuelEndsAndTheHangarReturnsWithTheAircraftAndMoneyKept) {
     store->setInt("max_player", 2);  // what the custom battle window shows and keeps
     store->setInt("spawn_dis", 3000);
     store->setInt("spawn_alt", 300);
-    store->setInt("spawn_count", 1);
+    store->setInt("spawn_count", 0);  // no lives: the mission ends as soon as it starts
   }
   const float unitsWide = 1080.0f * kWidth / kHeight;
   const std::string clicks =
@@ -78,7 +76,7 @@ TEST_F(Journey, ACustomDuelEndsAndTheHangarReturnsWithTheAircraftAndMoneyKept) {
     store->setInt("max_player", 2);
     store->setInt("spawn_dis", 3000);
     store->setInt("spawn_alt", 300);
-    store->setInt("spawn_count", 1);
+    store->setInt("spawn_count", 0);  // no lives: the mission ends as soon as it starts
   }
   Image hangar = shoot("hangar", 1250, clicks);
   const Region cards{int(kWidth * 0.2f), int(kHeight * 0.85f), int(kWidth * 0.5f), int(kHeight * 0.98f)};
