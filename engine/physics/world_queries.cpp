@@ -351,10 +351,31 @@ ColliderRec* PhysicsWorld::Impl::resolve(const ObjectOwner* o, int childIndex) {
   return (*o->children)[size_t(childIndex)];
 }
 
-// The objects a ray from→to, or a box of half size `grow` moved along it, may meet on the layers of
-// `mask`, each offered to `test` once; false, offering nothing, when those layers hold too many bodies.
 namespace {
 
+// A segment set up for the broadphase's slab test against boxes.
+struct RaySlabs {
+  btVector3 inverse;
+  unsigned signs[3];
+  btScalar length;
+  btVector3 from;
+  RaySlabs(const btVector3& start, const btVector3& end) : from(start) {
+    const btVector3 dir = (end - start).normalized();
+    length = dir.dot(end - start);
+    for (int i = 0; i < 3; ++i) {
+      inverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+      signs[i] = inverse[i] < btScalar(0);
+    }
+  }
+  bool meets(const btVector3 (&bounds)[2]) const {
+    btScalar enter = 0;
+    return btRayAabb2(from, inverse, signs, bounds, enter, 0, length);
+  }
+};
+
+
+// The objects a ray from→to, or a box of half size `grow` moved along it, may meet on the layers of
+// `mask`, each offered to `test` once; false, offering nothing, when those layers hold too many bodies.
 template <class Test>
 bool walkFewBodies(PhysicsWorld::Impl& m, const btVector3& from, const btVector3& to, uint32_t mask, btScalar grow,
                    Test&& test) {
@@ -363,18 +384,11 @@ bool walkFewBodies(PhysicsWorld::Impl& m, const btVector3& from, const btVector3
   for (int l = 0; l < kLayerCount; ++l)
     if ((mask >> l) & 1u) bodiesMet += m.layerBodies[size_t(l)].size();
   if (bodiesMet > kFewBodies) return false;
-  const btVector3 dir = (to - from).normalized();
-  const btScalar length = dir.dot(to - from);
-  btVector3 inverse;
-  unsigned signs[3];
-  for (int i = 0; i < 3; ++i) {
-    inverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
-    signs[i] = inverse[i] < btScalar(0);
-  }
+  RaySlabs ray(from, to);  // the tree walk takes the signs as non-const
   const btVector3 half(grow, grow, grow);
   LeafVisit<Test> visit(test);
-  m.staticTree.rayTestInternal(m.staticTree.m_root, from, to, inverse, signs, length, -half, half, m.staticStack,
-                               visit);
+  m.staticTree.rayTestInternal(m.staticTree.m_root, from, to, ray.inverse, ray.signs, ray.length, -half, half,
+                               m.staticStack, visit);
   for (int l = 0; l < kLayerCount; ++l) {
     if (!((mask >> l) & 1u)) continue;
     const uint32_t lower = mask & ((1u << l) - 1u);  // an object under a lower layer of the mask was met there
@@ -382,8 +396,7 @@ bool walkFewBodies(PhysicsWorld::Impl& m, const btVector3& from, const btVector3
       if (b.group & lower) continue;
       const btBroadphaseProxy* proxy = b.object->getBroadphaseHandle();
       const btVector3 bounds[2] = {proxy->m_aabbMin - half, proxy->m_aabbMax + half};
-      btScalar enter = 0;
-      if (btRayAabb2(from, inverse, signs, bounds, enter, 0, length)) test(b.object);
+      if (ray.meets(bounds)) test(b.object);
     }
   }
   return true;
@@ -422,22 +435,14 @@ void PhysicsWorld::Impl::rayTestAmong(const btVector3& from, const btVector3& to
   const btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
   // The broadphase's own test: the ray against each object's box in the tree, so exactly the
   // objects its walk would reach are tested.
-  const btVector3 dir = (to - from).normalized();
-  const btScalar length = dir.dot(to - from);
-  btVector3 inverse;
-  unsigned signs[3];
-  for (int i = 0; i < 3; ++i) {
-    inverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
-    signs[i] = inverse[i] < btScalar(0);
-  }
+  const RaySlabs ray(from, to);
   for (size_t i = 0; i < count; ++i) {
     if (cb.m_closestHitFraction == btScalar(0)) return;
     auto* obj = const_cast<btCollisionObject*>(objects[i]);
     const auto* proxy = static_cast<const btDbvtProxy*>(obj->getBroadphaseHandle());
     if (!proxy || !proxy->leaf) continue;
     const btVector3 bounds[2] = {proxy->leaf->volume.Mins(), proxy->leaf->volume.Maxs()};
-    btScalar enter = 0;
-    if (!btRayAabb2(from, inverse, signs, bounds, enter, 0, length)) continue;
+    if (!ray.meets(bounds)) continue;
     if (cb.needsCollision(obj->getBroadphaseHandle()))
       btCollisionWorld::rayTestSingle(fromT, toT, obj, obj->getCollisionShape(), obj->getWorldTransform(), cb);
   }
