@@ -69,6 +69,15 @@ struct Outcome {
   float hpMax = 0;
 };
 
+// A flat slab with its top at height 0, `size` metres square, and the physics world it sits in.
+void addFlatGround(ab::Scene& scene, float size) {
+  scene.system<ab::PhysicsWorld>();
+  ab::Entity* ground = scene.createEntity("Ground");
+  ground->setLayer(ab::kDefaultLayer);
+  ground->transform().setPosition({0, -0.5f, 0});
+  ground->addComponent<ab::BoxCollider>()->size = {size, 1, size};
+}
+
 ab::Entity* place(ab::Scene& scene, const char* id, ab::Vec3 at, ab::Quat rotation, ab::Vec3 velocity) {
   const ab::Template* t = shipped().findTemplate(id);
   if (!t) return nullptr;
@@ -85,11 +94,7 @@ Outcome fly(const Shot& s) {
   Outcome out;
   ab::Engine engine;
   ab::Scene& scene = engine.scene();
-  scene.system<ab::PhysicsWorld>();
-  ab::Entity* ground = scene.createEntity("Ground");
-  ground->setLayer(ab::kDefaultLayer);
-  ground->transform().setPosition({0, -0.5f, 0});
-  ground->addComponent<ab::BoxCollider>()->size = {200000, 1, 200000};
+  addFlatGround(scene, 200000);
   ab::Entity* spawner = scene.createEntity("SpawnSystem");
   spawner->setTag(std::string(kSpawnSystemTag));
   spawner->addComponent<NoSpawn>();
@@ -169,11 +174,7 @@ TEST(MissileEnvelope, GuidedWeaponsKillATargetFlyingStraightOrTurningInsideTheir
 TEST(MissileEnvelope, AFreeFallBombLandsWhereADragFreeFallPutsIt) {
   ab::Engine engine;
   ab::Scene& scene = engine.scene();
-  scene.system<ab::PhysicsWorld>();
-  ab::Entity* ground = scene.createEntity("Ground");
-  ground->setLayer(ab::kDefaultLayer);
-  ground->transform().setPosition({0, -0.5f, 0});
-  ground->addComponent<ab::BoxCollider>()->size = {20000, 1, 20000};
+  addFlatGround(scene, 20000);
   const float height = 2000, speed = 250;
   ab::Entity* pylon = scene.createEntity("Pylon");
   pylon->transform().setPosition({0, height, 0});
