@@ -142,8 +142,6 @@ class InfoBar : public ScoreBoard {
   std::vector<KillLine> killFeed_;
   std::vector<float> rewards_;
   bool ended_ = false;
-  int leftRows_ = 0;  // rows drawn on each side of the scoreboard
-  int rightRows_ = 0;
 };
 
 // "{int}" in `pattern` replaced by `value` (the first one); without the marker, the text followed

@@ -61,7 +61,6 @@ void InfoBar::CreateScroe(Player_Score& entry) {
     entry.score_bar.model = textOf("MODEL");
     entry.score_bar.kill = textOf("KILL");
     entry.score_bar.death = textOf("DEATH");
-    ++(left ? leftRows_ : rightRows_);
   }
   next.y -= kRowStep;
   UpdateScroeBar(entry);
@@ -93,7 +92,10 @@ void InfoBar::fitScoreTable() {
   if (!panel) return;
   const ab::Vec2 room = panel->size();
   const ab::Vec2 own = table->size();
-  const float rows = float(std::max(leftRows_, rightRows_));
+  auto rowsDrawn = [](const std::vector<PlayerScorePtr>& table) {
+    return std::count_if(table.begin(), table.end(), [](const PlayerScorePtr& e) { return e && e->score_bar.sc_base; });
+  };
+  const float rows = float(std::max(rowsDrawn(allies_scores), rowsDrawn(enemy_scores)));
   const float height = own.y + rows * kRowStep + kRowStep / 2;  // half a row clear of the panel's edge
   float fit = 1;
   if (own.x > 0) fit = std::min(fit, room.x / own.x);
