@@ -2,6 +2,7 @@
 // kills the way units and widgets send them.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 
 #include "engine/app/headless.hpp"
@@ -13,6 +14,7 @@
 #include "engine/storage/store.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
+#include "game/battle/battle_settings.hpp"
 #include "game/battle/info_bar.hpp"
 #include "game/combat/vehicle_identity.hpp"
 #include "game/core/settings_keys.hpp"
@@ -77,9 +79,14 @@ struct BoardRig {
 struct Scoreboard : ::testing::Test, BoardRig {};
 
 TEST_F(Scoreboard, TeamValuesAreLivesTimesHalfThePilots) {
-  for (auto [pilots, value] : {std::pair{16, 80}, std::pair{15, 70}}) {
+  struct Case {
+    int lives, pilots, value;
+  };
+  // The last: a typed battle far too big for an int team value is held to the largest battle.
+  for (auto [lives, pilots, value] : {Case{10, 16, 80}, Case{10, 15, 70},
+                                      Case{INT_MAX, INT_MAX, battle::kMostLives * (battle::kMostPilots / 2)}}) {
     BoardRig board;
-    board.start(10, pilots);
+    board.start(lives, pilots);
     EXPECT_EQ(board.bar->allies_score, value);
     EXPECT_EQ(board.bar->enemy_score_max, value);
     EXPECT_FALSE(board.bar->missionEnded());
