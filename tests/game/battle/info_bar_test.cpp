@@ -184,6 +184,20 @@ TEST_F(Scoreboard, RewardsForHitsAndKills) {
   EXPECT_FALSE(open(bar->kill_window));
 }
 
+TEST_F(Scoreboard, MoneyReadsAsATruncatedWholeNumberHoweverLarge) {
+  start(10, 16);
+  struct Case {
+    float money;
+    const char* text;
+  };
+  for (Case c : {Case{1234.9f, "1234"}, Case{-0.5f, "0"}, Case{-1500, "-1500"}, Case{3e9f, "3000000000"},
+                 Case{3.4e38f, "339999995214436424907732413799364296704"}}) {
+    store->setFloat(keys::kMoney, c.money);
+    engine.step();
+    EXPECT_EQ(bar->ifb_text_money->text, c.text) << c.money;
+  }
+}
+
 TEST_F(Scoreboard, TabAndEscapeToggleScoreboardAndPause) {
   start(10, 16);
   ab::Input& input = *engine.service<ab::Input>();
