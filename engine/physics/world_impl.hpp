@@ -220,6 +220,9 @@ struct PhysicsWorld::Impl {
   // Wheels (world_wheels.cpp).
   void stepWheels(float dt);
 
+  // Bullet's narrowphase for one broadphase pair (world_narrowphase.cpp).
+  static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+
   // Contacts (world_contacts.cpp).
   void sweepFastBodies();
   void gatherContacts();
