@@ -43,6 +43,9 @@ struct ObjectOwner {
   bool trigger = false;
   uint32_t group = 0;  // layers of its colliders
   uint32_t mask = 0;   // layers they collide with
+  // A body's Bullet test against terrain that, after it last ran, held a cached test for every
+  // shape and no contact point (see world_narrowphase.cpp).
+  mutable const btCollisionAlgorithm* clearTerrainTest = nullptr;
 };
 
 // What a collider's Bullet shape was built from; any change means a new shape.

@@ -3,10 +3,11 @@
 // The terrain's box spans the whole map from its lowest to its highest point, so every body over
 // the map is paired with it and Bullet tests each of the body's shapes against the triangles under
 // it every step, also for an aircraft hundreds of metres up. While the body's box is clear above
-// the highest ground under it and it keeps no contact points with the terrain, that test would
-// find no triangle and leave every cache as it was; the pair is then skipped. Anything else (a
-// shape's cached test to create or drop, points to refresh) goes to Bullet as before, so the
-// simulation is the same step for step.
+// the highest ground under it and the test, when it last ran, left a cached test for every shape
+// and no contact point, it would find no triangle and leave every cache as it was; the pair is
+// then skipped. Anything else (a shape's cached test to create or drop, points to refresh) goes to
+// Bullet as before, so the simulation is the same step for step. Whether the test left it clear
+// is noted on the body right after it ran, while its memory is still at hand.
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 
 #include "engine/physics/world_impl.hpp"
@@ -21,8 +22,6 @@ constexpr btScalar kClearance = 0.1f;
 const ColliderRec* terrainOf(const ObjectOwner* o) { return o && o->single && o->single->grid ? o->single : nullptr; }
 
 bool clearAbove(const btCollisionObject& bodyObject, const btCollisionObject& terrainObject, const ColliderRec& terrain) {
-  const btCollisionShape* shape = bodyObject.getCollisionShape();
-  if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return false;
   const btTransform& ground = terrainObject.getWorldTransform();
   if (!(ground.getBasis() == btMatrix3x3::getIdentity())) return false;
   // The body's box in the broadphase holds every one of its shapes' boxes.
@@ -60,24 +59,26 @@ bool untouched(btCollisionAlgorithm& algorithm, int children) {
 
 void PhysicsWorld::Impl::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
                                       const btDispatcherInfo& info) {
-  if (pair.m_algorithm) {
-    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    const ObjectOwner* oa = ownerOf(a);
-    const ObjectOwner* ob = ownerOf(b);
-    const ColliderRec* terrain = terrainOf(ob);
-    const btCollisionObject* body = a;
-    const btCollisionObject* ground = b;
-    if (!terrain) {
-      terrain = terrainOf(oa);
-      std::swap(body, ground);
-      std::swap(oa, ob);
-    }
-    if (terrain && oa && oa->body && clearAbove(*body, *ground, *terrain) &&
-        untouched(*pair.m_algorithm, static_cast<const btCompoundShape*>(body->getCollisionShape())->getNumChildShapes()))
-      return;
+  const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  const ObjectOwner* oa = ownerOf(a);
+  const ObjectOwner* ob = ownerOf(b);
+  const ColliderRec* terrain = terrainOf(ob);
+  const btCollisionObject* body = a;
+  const btCollisionObject* ground = b;
+  if (!terrain) {
+    terrain = terrainOf(oa);
+    std::swap(body, ground);
+    std::swap(oa, ob);
   }
+  const bool overTerrain = terrain && oa && oa->body && body->getCollisionShape()->getShapeType() == COMPOUND_SHAPE_PROXYTYPE;
+  if (overTerrain && pair.m_algorithm && oa->clearTerrainTest == pair.m_algorithm && clearAbove(*body, *ground, *terrain))
+    return;
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+  if (overTerrain) {
+    const int children = static_cast<const btCompoundShape*>(body->getCollisionShape())->getNumChildShapes();
+    oa->clearTerrainTest = pair.m_algorithm && untouched(*pair.m_algorithm, children) ? pair.m_algorithm : nullptr;
+  }
 }
 
 }  // namespace ab
