@@ -16,9 +16,6 @@ namespace ab {
 
 namespace {
 
-// m: the heights Bullet's triangles are built from and the grid's own differ by float rounding.
-constexpr btScalar kClearance = 0.1f;
-
 const ColliderRec* terrainOf(const ObjectOwner* o) { return o && o->single && o->single->grid ? o->single : nullptr; }
 
 bool clearAbove(const btCollisionObject& bodyObject, const btCollisionObject& terrainObject, const ColliderRec& terrain) {
@@ -34,7 +31,7 @@ bool clearAbove(const btCollisionObject& bodyObject, const btCollisionObject& te
   terrainObject.getCollisionShape()->getAabb(ground, groundLo, groundHi);
   for (int k = 0; k < 3; ++k)
     if (lo[k] < groundLo[k] || hi[k] > groundHi[k]) return false;
-  const btScalar reach = terrainObject.getCollisionShape()->getMargin() + kClearance;
+  const btScalar reach = terrainObject.getCollisionShape()->getMargin() + kTerrainClearance;
   const btVector3 margin(reach, reach, reach);
   const float highest = terrain.grid->highestUnder(toVec(lo - margin - ground.getOrigin()),
                                                    toVec(hi + margin - ground.getOrigin()));
