@@ -316,6 +316,8 @@ struct BoxCollector : btBroadphaseAabbCallback {
 
 // Up to this many bodies on the layers a ray asks for are tested one by one, without Bullet's broadphase.
 constexpr size_t kFewBodies = 48;
+// m: far more than the slab test's rounding at map-sized coordinates.
+constexpr btScalar kSegmentBoxMargin = 0.1f;
 
 // Walks the static tree as Bullet's broadphase walks its objects: the same callback decides, and
 // the same single-object test follows.
@@ -389,12 +391,21 @@ bool walkFewBodies(PhysicsWorld::Impl& m, const btVector3& from, const btVector3
   LeafVisit<Test> visit(test);
   m.staticTree.rayTestInternal(m.staticTree.m_root, from, to, ray.inverse, ray.signs, ray.length, -half, half,
                                m.staticStack, visit);
+  // A box clear of the segment's own box cannot meet the segment: a few comparisons rule out most
+  // bodies before the slab test. The margin keeps the slab test's rounding on the safe side.
+  btVector3 segLo = from, segHi = from;
+  segLo.setMin(to);
+  segHi.setMax(to);
+  const btVector3 margin(kSegmentBoxMargin, kSegmentBoxMargin, kSegmentBoxMargin);
+  segLo -= half + margin;
+  segHi += half + margin;
   for (int l = 0; l < kLayerCount; ++l) {
     if (!((mask >> l) & 1u)) continue;
     const uint32_t lower = mask & ((1u << l) - 1u);  // an object under a lower layer of the mask was met there
     for (const PhysicsWorld::Impl::LayerBody& b : m.layerBodies[size_t(l)]) {
       if (b.group & lower) continue;
       const btBroadphaseProxy* proxy = b.object->getBroadphaseHandle();
+      if (!TestAabbAgainstAabb2(segLo, segHi, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
       const btVector3 bounds[2] = {proxy->m_aabbMin - half, proxy->m_aabbMax + half};
       if (ray.meets(bounds)) test(b.object);
     }
