@@ -18,6 +18,8 @@ constexpr float kDeg = 0.017453293f;
 constexpr ab::Color kOutline{0, 0, 0, 0.55f};
 // Thinner lines than this lose their colour to the smoothing and the outline in a small window.
 constexpr float kMinLinePx = 1.5f;
+// How far past the screen's edges (H) a label's unit may be while part of its name still shows.
+constexpr ab::Vec2 kLabelMargin{0.3f, 0.1f};
 
 namespace keys = hud::text_keys;
 
@@ -90,6 +92,10 @@ void NUI::draw() const {
   const float off = l.labelOffset * H;
   for (const HudLabel& lb : p.labels) {
     if (!lb.rootShown || lb.kind == hud::LabelKind::None) continue;
+    // Units ahead but beside the view: none of their label would land on screen.
+    if (lb.at.x < -kLabelMargin.x * H || lb.at.x > screen.x + kLabelMargin.x * H || lb.at.y < -kLabelMargin.y * H ||
+        lb.at.y > H + kLabelMargin.y * H)
+      continue;
     if (lb.kind == hud::LabelKind::Full) {
       pen.text({lb.at.x, lb.at.y + off}, lb.name, lb.color, A::LowerCenter, false);
       pen.text({lb.at.x, lb.at.y - off}, lb.dis, lb.color, A::UpperCenter, false);
