@@ -36,11 +36,19 @@ float discCoverage(float x, float y, float r) {
 }
 
 int dotSprite(float r) {
-  if (!(r > 0) || r > kMaxSpriteDotRadius + kDotRadiusStep / 2) return -1;
-  return std::clamp(int(std::lround(r / kDotRadiusStep)) - 1, 0, kDotSprites - 1);
+  if (!(r > 0) || r > kMaxSpriteDotRadius) return -1;
+  if (r <= kMaxSmallDotRadius + kDotRadiusStep / 2)
+    return std::clamp(int(std::lround(r / kDotRadiusStep)) - 1, 0, kSmallDots - 1);
+  // The sprite nearest in scale, the biggest small dot included.
+  int best = kSmallDots - 1;
+  for (int i = kSmallDots; i < kDotSprites; ++i)
+    if (std::abs(std::log(r / dotSpriteRadius(i))) < std::abs(std::log(r / dotSpriteRadius(best)))) best = i;
+  return best;
 }
 
-float dotSpriteRadius(int sprite) { return float(sprite + 1) * kDotRadiusStep; }
+float dotSpriteRadius(int sprite) {
+  return sprite < kSmallDots ? float(sprite + 1) * kDotRadiusStep : kDiscRadii[sprite - kSmallDots];
+}
 
 int dotSpriteSize(int sprite) { return 2 * (int(std::ceil(dotSpriteRadius(sprite))) + 1); }
 

@@ -18,9 +18,15 @@ inline constexpr float kLineFringe = 1.0f;
 inline constexpr int kLineRows = int(kMaxSpriteLineWidth / kLineWidthStep);
 inline constexpr int kLineRowTexels = 72;
 
+// Small dots every kDotRadiusStep up to kMaxSmallDotRadius; past that discs whose radii grow by
+// about √2 from one to the next, so that the nearest is drawn at 0.84 to 1.19 times its size and
+// its soft edge stays about one px wide, as the library's.
 inline constexpr float kDotRadiusStep = 0.5f;
-inline constexpr float kMaxSpriteDotRadius = 12.0f;
-inline constexpr int kDotSprites = int(kMaxSpriteDotRadius / kDotRadiusStep);
+inline constexpr float kMaxSmallDotRadius = 12.0f;
+inline constexpr int kSmallDots = int(kMaxSmallDotRadius / kDotRadiusStep);
+inline constexpr float kDiscRadii[] = {16, 23, 32, 45, 64, 90, 128, 181};
+inline constexpr int kDotSprites = kSmallDots + int(sizeof(kDiscRadii) / sizeof(kDiscRadii[0]));
+inline constexpr float kMaxSpriteDotRadius = 181 * 1.19f;
 
 // Coverage of a pixel whose centre is `d` px from the centre line of a line `width` px wide:
 // the overlap of the pixel with the line, as the GUI library's smoothed lines draw it.

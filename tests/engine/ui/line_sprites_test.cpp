@@ -37,6 +37,18 @@ TEST(LineSprites, EachWidthTakesTheNearestRowAndTheTableEnds) {
   EXPECT_FLOAT_EQ(lineProfileWidth(lineProfileRow(2.5f)), 2.5f);
 }
 
+// Past the small dots a disc is drawn from the sprite nearest in scale, its soft edge then
+// between 0.84 and 1.19 px wide.
+TEST(LineSprites, BigDiscsAreDrawnAtNearlyTheirOwnSize) {
+  for (float r = kMaxSmallDotRadius + 0.3f; r < kMaxSpriteDotRadius; r *= 1.07f) {
+    const int s = dotSprite(r);
+    ASSERT_GE(s, 0) << r;
+    const float scale = r / dotSpriteRadius(s);
+    EXPECT_GT(scale, 0.83f) << r;
+    EXPECT_LT(scale, 1.2f) << r;
+  }
+}
+
 TEST(LineSprites, BakedRowsAreClearAtTheirEdgesAndInkedAcrossTheirWidth) {
   std::vector<uint8_t> rgba(size_t(kLineRowTexels) * kLineRows * 4, 77);
   bakeLineProfiles(rgba.data(), kLineRowTexels * 4);
@@ -60,7 +72,7 @@ TEST(LineSprites, BakedRowsAreClearAtTheirEdgesAndInkedAcrossTheirWidth) {
 TEST(LineSprites, DotsHoldADiscOfTheirRadiusInsideAClearRim) {
   EXPECT_EQ(dotSprite(0), -1);
   EXPECT_EQ(dotSprite(kMaxSpriteDotRadius + 1), -1);
-  for (float r : {1.0f, 1.5f, 3.0f, 7.5f, kMaxSpriteDotRadius}) {
+  for (float r : {1.0f, 1.5f, 3.0f, 7.5f, kMaxSmallDotRadius, 45.0f, 181.0f}) {
     const int s = dotSprite(r);
     ASSERT_GE(s, 0) << r;
     EXPECT_FLOAT_EQ(dotSpriteRadius(s), r);

@@ -142,8 +142,8 @@ double ink(const std::vector<uint8_t>& px, int x0, int y0, int x1, int y1) {
   return sum;
 }
 
-// Lines, outlines and dots come from sprites in the atlas: two triangles a segment and one quad a
-// dot, with the ink of a smoothed shape of their size. Past the sprite tables the library draws them.
+// Lines, outlines and discs come from sprites in the atlas: two triangles a segment and one quad a
+// disc, with the ink of a smoothed shape of their size. Past the sprite tables the library draws them.
 TEST_F(Window, StrokesAndDotsPutDownTheirInkWithFewTriangles) {
   const Color white{1, 1, 1, 1};
   struct Case {
@@ -161,7 +161,7 @@ TEST_F(Window, StrokesAndDotsPutDownTheirInkWithFewTriangles) {
       {"1.5 px ring", [&](DrawList& d) { d.circle({160, 120}, 60, white, 1.5f); }, 2 * pi * 59.5 * 1.5, 6 * 128},
       {"small dot", [&](DrawList& d) { d.circleFilled({160, 120}, 3.5f, white); }, pi * 3.5 * 3.5, 6},
       {"20 px line, past the table", [&](DrawList& d) { d.line({60, 120}, {260, 120}, white, 20); }, 200 * 20, 18},
-      {"big disc, past the table", [&](DrawList& d) { d.circleFilled({160, 120}, 40, white); }, pi * 40 * 40, 6 * 256},
+      {"big disc", [&](DrawList& d) { d.circleFilled({160, 120}, 40, white); }, pi * 40 * 40, 6},
   };
   for (const Case& c : cases) {
     ui.drawList().setLayer(DrawLayer::Overlay);
