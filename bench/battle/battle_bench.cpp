@@ -4,9 +4,9 @@
 //
 // Each step is timed twice: on the wall clock, and on the thread's own CPU clock, which leaves out
 // the time other programs on a shared machine take the core away (the *_cpu_ms counters).
-// Battle/N runs for the benchmark's two seconds, so a faster step sees more of the battle;
-// Battle/minute/N always steps one minute of battle time, take-offs and the first merge
-// included, for the long tail.
+// Both step a fixed stretch of battle time after the same warm-up, so a faster or slower build
+// times the same steps: Battle/N the 20 s after it (each step one iteration), Battle/minute/N
+// one minute, take-offs and the first merge included, for the long tail.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -25,7 +25,8 @@
 namespace {
 
 constexpr double kWarmUpSeconds = 10;
-constexpr int kMinuteSteps = 3000;  // 60 s of 20 ms steps
+constexpr int kSteps = 1000;        // 20 s of 20 ms steps
+constexpr int kMinuteSteps = 3000;  // 60 s
 
 std::shared_ptr<const ab::Content> content() { return shippedGameContent(); }
 
@@ -88,7 +89,7 @@ void BattleStep(benchmark::State& state) {
   battle::BattleRun run(content(), fullBattle(static_cast<int>(state.range(0))));
   if (!startBattle(state, run)) return;
   StepTimes times;
-  times.reserve(4096);
+  times.reserve(kSteps);
   for (auto _ : state) times.time([&] { run.step(); });
   times.report(state, false);
   state.counters["sim_s_per_wall_s"] = benchmark::Counter(0.02, benchmark::Counter::kIsIterationInvariantRate);
@@ -108,5 +109,5 @@ void BattleMinute(benchmark::State& state) {
 }  // namespace
 
 // Each iteration is one step of the same battle, so the battle moves on while it is timed.
-BENCHMARK(BattleStep)->Name("Battle")->Arg(16)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BattleStep)->Name("Battle")->Arg(16)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond)->Iterations(kSteps);
 BENCHMARK(BattleMinute)->Name("Battle/minute")->Arg(64)->Arg(256)->Iterations(1)->Unit(benchmark::kMillisecond);

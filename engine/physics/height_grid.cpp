@@ -274,6 +274,30 @@ bool HeightGrid::sweepSphere(const Vec3& from, const Vec3& to, float radius, Hit
   return true;
 }
 
+float HeightGrid::highestUnder(const Vec3& lo, const Vec3& hi) const {
+  if (levels_.empty()) return -INFINITY;
+  const Level& cells = levels_.front();
+  // Cells whose sides touch the box count, as does the next cell round when a side is on a line.
+  auto index = [](float v, float size, int count) {
+    const float f = std::floor(v / size);
+    return f < 0 ? 0 : (f >= float(count - 1) ? count - 1 : int(f));
+  };
+  const Vec3 a = lo - origin_, b = hi - origin_;
+  int x0 = std::max(0, index(a.x, cellX_, cells.nx) - 1), x1 = std::min(cells.nx - 1, index(b.x, cellX_, cells.nx) + 1);
+  int z0 = std::max(0, index(a.z, cellZ_, cells.nz) - 1), z1 = std::min(cells.nz - 1, index(b.z, cellZ_, cells.nz) + 1);
+  // The first level where the box covers at most two blocks each way.
+  size_t level = 0;
+  while (level + 1 < levels_.size() && (x1 - x0 > 1 || z1 - z0 > 1)) {
+    x0 /= kFan, x1 /= kFan, z0 /= kFan, z1 /= kFan;
+    ++level;
+  }
+  const Level& l = levels_[level];
+  float top = -INFINITY;
+  for (int z = z0; z <= z1; ++z)
+    for (int x = x0; x <= x1; ++x) top = std::max(top, l.top[size_t(z) * size_t(l.nx) + size_t(x)]);
+  return top + origin_.y;
+}
+
 bool HeightGrid::raycast(const Vec3& from, const Vec3& to, Hit& out) const { return sweepSphere(from, to, 0, out); }
 
 }  // namespace ab

@@ -29,6 +29,9 @@ class HeightGrid {
   // First triangle a sphere of `radius` touches when its centre moves from→to. Triangles the sphere
   // already touches at `from` are left out, like everything else a sweep starts in.
   bool sweepSphere(const Vec3& from, const Vec3& to, float radius, Hit& out) const;
+  // At least the highest point of the triangles under the box lo..hi (only x and z count), read
+  // from the pyramid: a few blocks, never more. Empty grid: minus infinity.
+  float highestUnder(const Vec3& lo, const Vec3& hi) const;
 
  private:
   struct Level {

@@ -19,6 +19,9 @@
 namespace ab {
 
 inline constexpr float kMinMass = 1e-4f;  // kg: a zero or negative mass is treated as this
+// m: how far above the height grid's highest point something must be to be sure it is clear of
+// the terrain's triangles (the grid and Bullet's shape round their heights apart).
+inline constexpr float kTerrainClearance = 0.1f;
 
 inline btVector3 toBt(const Vec3& v) { return {v.x, v.y, v.z}; }
 inline Vec3 toVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
@@ -43,6 +46,9 @@ struct ObjectOwner {
   bool trigger = false;
   uint32_t group = 0;  // layers of its colliders
   uint32_t mask = 0;   // layers they collide with
+  // A body's Bullet test against terrain that, after it last ran, held a cached test for every
+  // shape and no contact point (see world_narrowphase.cpp).
+  mutable const btCollisionAlgorithm* clearTerrainTest = nullptr;
 };
 
 // What a collider's Bullet shape was built from; any change means a new shape.
@@ -118,6 +124,7 @@ struct BodyRec {
   btVector3 wheelLo, wheelHi;
   uint32_t wheelMask = 0;
   size_t wheelNearFirst = 0, wheelNearCount = 0;
+  bool wheelsClear = false;  // no ray can meet anything in that box
 };
 
 struct WheelRec {
@@ -219,6 +226,10 @@ struct PhysicsWorld::Impl {
 
   // Wheels (world_wheels.cpp).
   void stepWheels(float dt);
+  bool wheelsClear(const BodyRec& body) const;
+
+  // Bullet's narrowphase for one broadphase pair (world_narrowphase.cpp).
+  static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
 
   // Contacts (world_contacts.cpp).
   void sweepFastBodies();

@@ -37,6 +37,7 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& w) : owner(w) {
   world.setGravity(btVector3(0, 0, 0));  // gravity is applied per body, with its useGravity flag
   world.getPairCache()->setOverlapFilterCallback(&filter);
   world.setForceUpdateAllAabbs(true);
+  dispatcher.setNearCallback(&Impl::nearCallback);
   gContactAddedCallback = smoothInnerEdges;
   gCalculateCombinedFrictionCallback = meanFriction;
   gCalculateCombinedRestitutionCallback = meanRestitution;

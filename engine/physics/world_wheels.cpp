@@ -16,6 +16,23 @@ constexpr float kRpmPerRadPerSecond = 60.0f / (2.0f * kPi);
 
 }  // namespace
 
+// Whether none of the body's wheel rays can meet anything: its box holds only the body itself and
+// terrain that lies wholly below it, as for an aircraft in the air. The rays would find nothing.
+bool PhysicsWorld::Impl::wheelsClear(const BodyRec& body) const {
+  for (size_t i = 0; i < body.wheelNearCount; ++i) {
+    const btCollisionObject* object = wheelNear[body.wheelNearFirst + i];
+    const ObjectOwner* o = ownerOf(object);
+    if (o && o->body == &body) continue;
+    if (!o || !o->single || !o->single->grid) return false;
+    const btTransform& ground = object->getWorldTransform();
+    if (!(ground.getBasis() == btMatrix3x3::getIdentity())) return false;
+    const btVector3 margin(kTerrainClearance, kTerrainClearance, kTerrainClearance);
+    const btVector3 lo = body.wheelLo - margin - ground.getOrigin(), hi = body.wheelHi + margin - ground.getOrigin();
+    if (!(lo.y() > o->single->grid->highestUnder(toVec(lo), toVec(hi)))) return false;
+  }
+  return true;
+}
+
 void PhysicsWorld::Impl::stepWheels(float dt) {
   const PhysicsLayers& layers = PhysicsLayers::instance();
   const Vec3 g = owner.gravity();
@@ -63,10 +80,11 @@ void PhysicsWorld::Impl::stepWheels(float dt) {
     body.wheelNearFirst = wheelNear.size();
     objectsInBox(body.wheelLo, body.wheelHi, wheelNear);
     body.wheelNearCount = wheelNear.size() - body.wheelNearFirst;
+    body.wheelsClear = wheelsClear(body);
   }
   for (auto& wp : wheels) {
     WheelRec& w = *wp;
-    if (!w.cast) continue;
+    if (!w.cast || w.body->wheelsClear) continue;
     RaycastHit hit;
     ColliderRec* ground = nullptr;
     const BodyRec& body = *w.body;

@@ -225,7 +225,10 @@ int runWindowed(Engine& engine, const WindowedOptions& options, std::string* err
   }
   // Only now that a window exists: no sound device is opened for a run that cannot show anything.
   if (!engine.service<RenderSettings>()) installServices(engine, true);
-  if (auto* s = engine.service<RenderSettings>()) s->setScreenSize(window->drawableWidth(), window->drawableHeight());
+  if (auto* s = engine.service<RenderSettings>()) {
+    s->setScreenSize(window->drawableWidth(), window->drawableHeight());
+    s->setFramesDrawn(true);
+  }
   if (options.servicesReady) options.servicesReady(engine);
   SdlEventPump::enableGamepads();
   WindowedLoop loop(engine, *window, options);

@@ -24,6 +24,46 @@ TEST_F(ContactTest, BoxComesToRestOnHeightFieldAndStaysPut) {
   EXPECT_LT(rb->velocity().length(), 0.05f);
 }
 
+TEST_F(ContactTest, FallingBodiesMeetTheGroundWhereItLies) {
+  // Flat ground at 0 with a raised 8 × 8 m plateau at 6 m round the origin and a 100 m peak in one
+  // corner, so the boxes fall inside the terrain's box: onto the plateau's rim, beside it onto the
+  // flat, and fast enough to cover metres in a step.
+  struct Case {
+    const char* what;
+    Vec3 start;
+    Vec3 size;
+    float fallSpeed;
+    float restsAbove;  // m: where the box's centre ends up
+    float restsBelow;
+  };
+  const Case cases[] = {
+      {"on the plateau's rim", {3.2f, 40, -3.2f}, {2, 1, 2}, 0, 6.4f, 6.6f},
+      {"beside the plateau", {-12, 40, -12}, {1, 1, 1}, 0, 0.4f, 0.6f},
+      {"thrown down fast onto the flat", {-11, 60, 11}, {2, 2, 2}, 60, 0.9f, 1.1f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* ground = terrain({-16, 0, -16}, 9, 4);
+    std::vector<float> h = ground->heights();
+    for (int j = 3; j <= 5; ++j)
+      for (int i = 3; i <= 5; ++i) h[size_t(j) * 9 + size_t(i)] = 6;
+    h[8] = 100;
+    ground->setHeights(9, 9, 4, std::move(h));
+    Entity* e = entity("crate", c.start);
+    box(e, c.size);
+    Rigidbody* rb = body(e, 20);
+    rb->setVelocity({0, -c.fallSpeed, 0});
+    auto* probe = e->addComponent<ContactProbe>();
+    steps(250);
+    EXPECT_GT(rb->position().y, c.restsAbove);
+    EXPECT_LT(rb->position().y, c.restsBelow);
+    EXPECT_GE(probe->collisionEnter, 1);
+    scene().destroy(e);
+    scene().destroy(&ground->entity());
+    steps(1);
+  }
+}
+
 TEST_F(ContactTest, TriggerAndSolidContactsReachTheRightHooks) {
   Entity* floor = entity("floor", {0, 0, 0});
   box(floor, {20, 1, 20});

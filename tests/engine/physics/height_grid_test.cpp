@@ -121,6 +121,47 @@ TEST(HeightGridTest, FirstTouchMatchesADenseWalkOverBumpyGround) {
   EXPECT_GT(misses, 5);
 }
 
+TEST(HeightGridTest, HighestUnderABoxNeverMissesASampleBelowIt) {
+  // 33 × 33 samples, 10 m apart, low rolling ground with one 80 m spike: the answer must be at
+  // least every sample of the cells the box covers (so a body clear of it is clear of the ground),
+  // and a small box far from the spike must not be told about it.
+  Field f{33, 10, {}, {-100, -20, -50}};
+  for (int j = 0; j < 33; ++j)
+    for (int i = 0; i < 33; ++i) f.h.push_back(2 + 3 * std::sin(0.4f * float(i)) * std::cos(0.3f * float(j)));
+  const int spikeI = 21, spikeJ = 9;
+  f.h[size_t(spikeJ) * 33 + spikeI] = 80;
+  const HeightGrid grid = f.grid();
+  const Vec3 spike = f.at(spikeI, spikeJ);
+  struct Case {
+    const char* what;
+    Vec3 lo, hi;
+    bool seesSpike;
+  };
+  const Case cases[] = {
+      {"a point box in a cell", {-62, 0, -12}, {-62, 0, -12}, false},
+      {"a box on cell lines", {-60, 0, 0}, {-40, 0, 20}, false},
+      {"the spike's own cell", spike - Vec3{1, 0, 1}, spike + Vec3{1, 0, 1}, true},
+      {"one cell beside the spike", spike + Vec3{10.5f, 0, 0}, spike + Vec3{12, 0, 1}, true},
+      {"a box over half the map", {-100, 0, -50}, {60, 0, 100}, true},
+      {"hanging over the grid's edge", {-130, 0, -80}, {-95, 0, -45}, false},
+      {"wholly off the grid", {400, 0, 400}, {410, 0, 410}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const float top = grid.highestUnder(c.lo, c.hi);
+    for (int j = 0; j < 33; ++j)
+      for (int i = 0; i < 33; ++i) {
+        const Vec3 v = f.at(i, j);
+        // Samples of any cell that reaches into the box.
+        if (v.x < c.lo.x - f.cell || v.x > c.hi.x + f.cell || v.z < c.lo.z - f.cell || v.z > c.hi.z + f.cell) continue;
+        EXPECT_GE(top, v.y) << "sample " << i << "," << j;
+      }
+    if (c.seesSpike) EXPECT_GE(top, spike.y);
+    else EXPECT_LT(top, spike.y - 40);
+  }
+  EXPECT_EQ(HeightGrid(1, 1, 1, 1, 1, {0}, {}).highestUnder({}, {}), -INFINITY);
+}
+
 // Through the world: a radar-like sweep across kilometres of terrain finds the ridge between.
 using HeightGridWorldTest = ab::test::PhysicsTest;
 TEST_F(HeightGridWorldTest, LongSphereSweepsAndRaysMeetARidgeKilometresAway) {

@@ -151,6 +151,45 @@ TEST_F(WheelTest, EachWheelFindsTheGroundUnderItAmongOtherBodies) {
   EXPECT_NEAR(onDeck->transform().position().y - jet->position().y, 1, 0.01f) << "stands as high on the deck";
 }
 
+TEST_F(WheelTest, DroppedOntoTerrainLandsOnItsWheels) {
+  // A jet let go above a height field: in the air its wheels find nothing, then it stands on them
+  // at the ground's height. A 60 m peak in a far corner keeps the fall inside the terrain's box.
+  struct Case {
+    const char* what;
+    float ground;  // m, the samples round the drop point
+    float dropFrom;
+  };
+  const Case cases[] = {{"onto the flat", 0, 4}, {"onto a raised plateau", 10, 14}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* field = terrain({-80, 0, -80}, 9, 20);
+    std::vector<float> h = field->heights();
+    for (int j = 2; j <= 6; ++j)
+      for (int i = 2; i <= 6; ++i) h[size_t(j) * 9 + size_t(i)] = c.ground;
+    h[8] = 60;
+    field->setHeights(9, 9, 20, std::move(h));
+    Entity* e = entity("jet", {0, c.dropFrom, 0});
+    box(e, {2, 1, 12});
+    Rigidbody* rb = body(e, 10000);
+    rb->inertiaTensor = {0, 0, 0};
+    WheelCollider* wheels[] = {wheel(e, {0, -0.6f, 6}), wheel(e, {-2, -0.6f, -1}), wheel(e, {2, -0.6f, -1})};
+    steps(5);
+    for (WheelCollider* w : wheels) EXPECT_FALSE(w->isGrounded());
+    steps(300);
+    for (WheelCollider* w : wheels) {
+      WheelHit hit;
+      ASSERT_TRUE(w->getGroundHit(hit));
+      EXPECT_EQ(hit.collider, field);
+      EXPECT_NEAR(hit.point.y, c.ground, 0.01f);
+    }
+    EXPECT_GT(rb->position().y, c.ground + 1) << "the fuselage stays clear of the ground";
+    EXPECT_LT(std::fabs(rb->velocity().y), 0.01f);
+    scene().destroy(e);
+    scene().destroy(&field->entity());
+    steps(1);
+  }
+}
+
 TEST_F(WheelTest, WheelInTheAirIsNotGrounded) {
   Entity* e = entity("jet", {0, 50, 0});
   body(e, 10000);

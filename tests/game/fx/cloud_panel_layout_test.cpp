@@ -20,6 +20,7 @@
 #include "game/hud/hud_layout.hpp"
 #include "game/hud/nui.hpp"
 #include "game/pilot/bot_controls.hpp"
+#include "tests/game/frames_drawn.hpp"
 #include "tests/game/shipped_game.hpp"
 
 using namespace QenPSP;
@@ -46,6 +47,7 @@ struct CloudPanelLayoutTest : ::testing::Test {
 
   void SetUp() override {
     ASSERT_TRUE(game.install(engine));
+    drawFrames(engine);  // the HUD works out its picture only for a drawn frame
     game.store->setInt(keys::kMaxPlayer, 8);
     game.store->setInt(keys::kSpawnDis, 3000);
     game.store->setInt(keys::kSpawnAlt, 3000);

@@ -23,6 +23,7 @@
 #include "game/hud/nui.hpp"
 #include "game/hud/text_keys.hpp"
 #include "game/pilot/bot_controls.hpp"
+#include "tests/game/frames_drawn.hpp"
 #include "tests/game/shipped_game.hpp"
 #include "game/sensors/easy_radar.hpp"
 
@@ -37,9 +38,11 @@ struct NuiSceneTest : ::testing::Test {
   NUI* nui = nullptr;
   bot_controls* own = nullptr;
   boom_f* enemy = nullptr;
+  bool drawn = true;  // the HUD works out its picture only for a drawn frame
 
   void SetUp() override {
     ASSERT_TRUE(game.install(engine)) << "the shipped content loads cleanly";
+    if (drawn) drawFrames(engine);
     store = game.store;
     const ab::Content* content = game.content.get();
     store->setInt(keys::kMaxPlayer, 2);
@@ -64,6 +67,17 @@ struct NuiSceneTest : ::testing::Test {
     return own->transform().position() + own->transform().forward() * metres;
   }
 };
+
+struct HeadlessNuiSceneTest : NuiSceneTest {
+  HeadlessNuiSceneTest() { drawn = false; }
+};
+
+TEST_F(HeadlessNuiSceneTest, WithNothingDrawnTheHudWorksOutNoPicture) {
+  for (int i = 0; i < 10; ++i) engine.step();
+  EXPECT_FALSE(nui->picture.flight);
+  EXPECT_TRUE(nui->picture.labels.empty());
+  EXPECT_TRUE(nui->picture.mapDots.empty());
+}
 
 TEST_F(NuiSceneTest, FlightLayoutReadsThePlayersAircraftAndLabelsTheOthers) {
   engine.stepSeconds(1);
