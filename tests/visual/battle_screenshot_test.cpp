@@ -24,6 +24,13 @@ TEST_F(BattleScreenshot, TeamBarsAndBriefingAtTheStart) {
   EXPECT_GT(share(img, kBriefing, bright), 0.003) << "its text";
 }
 
+TEST_F(BattleScreenshot, ATinyWindowAndBackLaysTheBattleOutAgain) {
+  Image img = shoot("resized", 40, "--battle --mode duel --spawn-alt 3000 --resize 320x200@10 --resize 960x540@25");
+  EXPECT_GT(share(img, {300, 19, 460, 25}, friendlyBlue), 0.9) << "the player's team bar where the full size puts it";
+  EXPECT_GT(share(img, {500, 19, 660, 25}, enemyRed), 0.9);
+  EXPECT_GT(share(img, {190, 35, 770, 120}, dark), 0.6) << "the briefing's panel at its full size";
+}
+
 TEST_F(BattleScreenshot, MissionEndOverADimmedScreen) {
   Image img = shoot("end", 10, "--battle --mode duel --lives 0");
   EXPECT_GT(share(img, {0, 400, 960, 540}, dark), 0.9) << "dimmed below the window";

@@ -76,6 +76,8 @@ class WindowedLoop : public FrameHooks {
   void beginFrame(float /*dt*/) override {
     Input* input = engine_.service<Input>();
     Input& in = input ? *input : fallbackInput_;
+    for (const InjectedResize& r : options_.resizes)
+      if (r.frame == frame_) window_.setSize(r.width, r.height);
     const int w = window_.drawableWidth(), h = window_.drawableHeight();
     PumpResult pumped = SdlEventPump::pump(in, w, h, [this](const void* e) {
       if (uiRenderer_.ready()) uiRenderer_.processEvent(e);
