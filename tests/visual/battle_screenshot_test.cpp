@@ -28,7 +28,7 @@ TEST_F(BattleScreenshot, ATinyWindowAndBackLaysTheBattleOutAgain) {
   Image img = shoot("resized", 40, "--battle --mode duel --spawn-alt 3000 --resize 320x200@10 --resize 960x540@25");
   EXPECT_GT(share(img, {300, 19, 460, 25}, friendlyBlue), 0.9) << "the player's team bar where the full size puts it";
   EXPECT_GT(share(img, {500, 19, 660, 25}, enemyRed), 0.9);
-  EXPECT_GT(share(img, {190, 35, 770, 120}, dark), 0.6) << "the briefing's panel at its full size";
+  EXPECT_GT(share(img, kBriefing, dark), 0.6) << "the briefing's panel at its full size";
 }
 
 TEST_F(BattleScreenshot, MissionEndOverADimmedScreen) {
