@@ -46,6 +46,7 @@ inline std::unique_ptr<ab::Window> openWindow(benchmark::State& state, ab::Engin
     settings = made.get();
   }
   settings->setScreenSize(window->drawableWidth(), window->drawableHeight());
+  settings->setFramesDrawn(true);
   return window;
 }
 

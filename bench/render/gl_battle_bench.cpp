@@ -54,6 +54,7 @@ void battleFrame(benchmark::State& state) {
   options.choice.mode = battle::BattleMode::Full;
   options.choice.pilots = kPilots;
   options.record = false;
+  options.framesDrawn = true;
   options.decorate = maplook::addBattleLook;
   battle::BattleRun run(content(), options);
   std::string error;

@@ -166,6 +166,7 @@ double runFrames(benchmark::State& state, int quality, bool battle, bool world =
     state.counters["draw_calls"] = renderer.stats().drawCalls;
     state.counters["ui_vertices"] = uiRenderer.stats().vertices;
     state.counters["ui_draw_calls"] = uiRenderer.stats().drawCalls;
+    state.counters["ui_triangles"] = uiRenderer.stats().indices / 3;
   }
   uiRenderer.shutdown();
   return frames ? total / frames * 1000 : 0;

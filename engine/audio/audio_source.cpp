@@ -148,12 +148,13 @@ void AudioSource::lateUpdate() {
       time_ = 0;
     }
   }
-  pushState();
-
   Audio* a = audio();
+  // Without a device (headless) the voices' settings and places go nowhere.
+  const bool heard = a && a->hasDevice();
+  if (heard) pushState();
   for (OneShot& s : oneShots_) {
     s.remaining -= advance;
-    if (a && spatial) a->setPosition(s.voice, transform().position());
+    if (heard && spatial) a->setPosition(s.voice, transform().position());
   }
   std::erase_if(oneShots_, [a](const OneShot& s) {
     if (s.remaining > 0) return false;

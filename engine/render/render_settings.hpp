@@ -54,6 +54,12 @@ class RenderSettings {
   // Bumped on every change, so the window can apply settings only when they moved.
   uint64_t revision() const { return revision_; }
 
+  // Whether anything draws this engine's frames (the window, a renderer benchmark). Headless
+  // nothing does, so work that only feeds pictures or sound may be left out. Set it before the
+  // scene is built: components look once, when they start.
+  bool framesDrawn() const { return framesDrawn_; }
+  void setFramesDrawn(bool on) { framesDrawn_ = on; }
+
  private:
   int quality_ = kDefaultQualityLevel;
   int vSync_ = 1;
@@ -61,6 +67,7 @@ class RenderSettings {
   int width_ = kDefaultScreenWidth;
   int height_ = kDefaultScreenHeight;
   bool fullscreen_ = false;
+  bool framesDrawn_ = false;
   uint64_t revision_ = 0;
 };
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <optional>
 
 #include "engine/core/log.hpp"
 
@@ -60,6 +62,42 @@ int queryText(sqlite3* conn, const char* sql, std::string& out) {
 
 // Store::Values, which this file may not name outside Store::Db.
 using ValueMap = std::map<std::string, std::variant<int, float, std::string>, std::less<>>;
+using StoredValue = ValueMap::mapped_type;
+
+// The value column as the row's type, or the reason it cannot be that type. The store writes ints
+// as integers and floats as reals (NaN as the text "nan"); a value of another kind was put there
+// by hand or by another program: read as 0, as its low 32 bits or as a float it overflows, it would
+// pass for a setting. Skipped, the key reads as its default.
+std::optional<StoredValue> columnValue(sqlite3_stmt* stmt, int column, StoredType type, std::string& why) {
+  const int kind = sqlite3_column_type(stmt, column);
+  switch (type) {
+    case StoredType::Int: {
+      const sqlite3_int64 v = sqlite3_column_int64(stmt, column);
+      if (kind == SQLITE_INTEGER && v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+        return int(v);
+      why = kind == SQLITE_INTEGER ? std::to_string(v) + " is out of the int range" : "the value is not a whole number";
+      return std::nullopt;
+    }
+    case StoredType::Float: {
+      if (kind == SQLITE_TEXT) {
+        const std::string text = columnText(stmt, column);
+        char* end = nullptr;
+        const float v = std::strtof(text.c_str(), &end);
+        if (!text.empty() && end == text.c_str() + text.size()) return v;
+        why = "\"" + text + "\" is not a number";
+        return std::nullopt;
+      }
+      const double v = sqlite3_column_double(stmt, column);
+      if ((kind == SQLITE_FLOAT || kind == SQLITE_INTEGER) &&
+          (!std::isfinite(v) || std::fabs(v) <= double(std::numeric_limits<float>::max())))
+        return float(v);
+      why = kind == SQLITE_BLOB ? "the value is not a number" : "the value is out of the float range";
+      return std::nullopt;
+    }
+    case StoredType::String: return columnText(stmt, column);
+  }
+  return std::nullopt;
+}
 
 int readAll(sqlite3* conn, const std::string& path, ValueMap& into) {
   sqlite3_stmt* stmt = nullptr;
@@ -72,15 +110,11 @@ int readAll(sqlite3* conn, const std::string& path, ValueMap& into) {
       log::warn(path + ": skipped key \"" + key + "\" of unknown type \"" + columnText(stmt, 1) + "\"");
       continue;
     }
-    switch (*type) {
-      case StoredType::Int: into[key] = sqlite3_column_int(stmt, 2); break;
-      case StoredType::Float:
-        // NaN is kept as text (see put); strtof reads it back.
-        into[key] = sqlite3_column_type(stmt, 2) == SQLITE_TEXT ? std::strtof(columnText(stmt, 2).c_str(), nullptr)
-                                                                : float(sqlite3_column_double(stmt, 2));
-        break;
-      case StoredType::String: into[key] = columnText(stmt, 2); break;
-    }
+    std::string why;
+    if (std::optional<StoredValue> value = columnValue(stmt, 2, *type, why))
+      into[key] = std::move(*value);
+    else
+      log::warn(path + ": skipped key \"" + key + "\" of type " + storedTypeName(*type) + ": " + why);
   }
   sqlite3_finalize(stmt);
   return rc == SQLITE_DONE ? SQLITE_OK : rc;

@@ -6,12 +6,14 @@
 #include <imgui_impl_sdl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
 #include <vector>
 
 #include "engine/core/log.hpp"
 #include "engine/ui/glyph_outline.hpp"
+#include "engine/ui/imgui_strokes.hpp"
 #include "engine/ui/text_layout_cache.hpp"
 #include "engine/ui/text_metrics.hpp"
 #include "engine/ui/ui_system.hpp"
@@ -76,6 +78,7 @@ struct UiRenderer::Impl {
     bool baked = false;
   };
   std::vector<OutlineUv> fontOutlines, monoOutlines;
+  StrokeSprites strokes;
   mutable TextLayoutCache layouts;
   bool rebuildFonts = false;
   bool backendsReady = false;
@@ -83,6 +86,8 @@ struct UiRenderer::Impl {
   Stats stats;
 
   bool buildFonts();
+  void bakeStrokeSprites(ImFontAtlas& atlas, int lineRect, const std::array<int, kDotSprites>& dotRects,
+                         unsigned char* rgba, int w, int h);
   ImFont* fontFor(char32_t c, bool monospaceDigits) const {
     return monospaceDigits && c < 0x80 && mono ? mono : font;
   }
@@ -107,6 +112,7 @@ bool UiRenderer::Impl::buildFonts() {
   layouts.clear();
   fontOutlines.clear();
   monoOutlines.clear();
+  strokes = {};
 
   auto addFonts = [&] {
     atlas->Clear();
@@ -145,12 +151,16 @@ bool UiRenderer::Impl::buildFonts() {
   for (int f = 0; f < 2; ++f)
     for (const TexelRect& r : sizes[f])
       rectIds[f].push_back(r.w > 0 ? atlas->AddCustomRectRegular(r.w + 2 * kGlyphOutlineMargin, r.h + 2 * kGlyphOutlineMargin) : -1);
+  const int lineRect = atlas->AddCustomRectRegular(kLineRowTexels, kLineRows);
+  std::array<int, kDotSprites> dotRects;
+  for (int d = 0; d < kDotSprites; ++d) dotRects[size_t(d)] = atlas->AddCustomRectRegular(dotSpriteSize(d), dotSpriteSize(d));
   atlas->TexDesiredWidth = atlasWidthFor(texels);
   if (!atlas->Build()) return false;
 
   unsigned char* rgba = nullptr;
   int w = 0, h = 0;
   atlas->GetTexDataAsRGBA32(&rgba, &w, &h);
+  bakeStrokeSprites(*atlas, lineRect, dotRects, rgba, w, h);
   const unsigned char* alpha = atlas->TexPixelsAlpha8;
   fonts[0] = font;
   fonts[1] = mono;
@@ -175,6 +185,29 @@ bool UiRenderer::Impl::buildFonts() {
     }
   }
   return true;
+}
+
+void UiRenderer::Impl::bakeStrokeSprites(ImFontAtlas& atlas, int lineRect,
+                                         const std::array<int, kDotSprites>& dotRects, unsigned char* rgba, int w,
+                                         int h) {
+  strokes = {};
+  if (!rgba || w <= 0 || h <= 0) return;
+  const ImFontAtlasCustomRect* lines = atlas.GetCustomRectByIndex(lineRect);
+  if (!lines || !lines->IsPacked()) return;
+  const int stride = w * 4;
+  bakeLineProfiles(rgba + (size_t(lines->Y) * w + lines->X) * 4, stride);
+  strokes.lineU0 = (float(lines->X) + 0.5f) / float(w);
+  strokes.lineU1 = (float(lines->X + kLineRowTexels) - 0.5f) / float(w);
+  strokes.lineV0 = (float(lines->Y) + 0.5f) / float(h);
+  strokes.lineDv = 1.0f / float(h);
+  for (int d = 0; d < kDotSprites; ++d) {
+    const ImFontAtlasCustomRect* r = atlas.GetCustomRectByIndex(dotRects[size_t(d)]);
+    if (!r || !r->IsPacked()) return;
+    bakeDot(d, rgba + (size_t(r->Y) * w + r->X) * 4, stride);
+    strokes.dots[size_t(d)].uvMin = ImVec2(float(r->X) / float(w), float(r->Y) / float(h));
+    strokes.dots[size_t(d)].uvMax = ImVec2(float(r->X + r->Width) / float(w), float(r->Y + r->Height) / float(h));
+  }
+  strokes.ready = true;
 }
 
 void UiRenderer::Impl::shape(std::string_view text, bool monospaceDigits, TextLayout& out) const {
@@ -279,14 +312,14 @@ void UiRenderer::Impl::drawCommands() {
       const ImU32 col = toImColor(c.color);
       switch (c.kind) {
         case DrawCommand::Kind::Line:
-          dl->AddLine(P(c.a), P(c.b), col, c.thickness);
+          strokeLine(dl, P(c.a), P(c.b), col, c.thickness, strokes);
           break;
         case DrawCommand::Kind::Rect:
           if (c.rotation == 0) {
-            dl->AddRect(P({c.a.x, c.b.y}), P({c.b.x, c.a.y}), col, 0, 0, c.thickness);
+            strokeRect(dl, P({c.a.x, c.b.y}), P({c.b.x, c.a.y}), col, c.thickness, strokes);
           } else {
             auto q = rotated(c);
-            dl->AddPolyline(q.data(), 4, col, ImDrawFlags_Closed, c.thickness);
+            strokePolyline(dl, q.data(), 4, true, col, c.thickness, strokes);
           }
           break;
         case DrawCommand::Kind::RectFilled:
@@ -298,10 +331,10 @@ void UiRenderer::Impl::drawCommands() {
           }
           break;
         case DrawCommand::Kind::Circle:
-          dl->AddCircle(P(c.a), c.radius * sy, col, 0, c.thickness);
+          strokeCircle(dl, P(c.a), c.radius * sy, col, c.thickness, strokes);
           break;
         case DrawCommand::Kind::CircleFilled:
-          dl->AddCircleFilled(P(c.a), c.radius * sy, col, 0);
+          fillDot(dl, P(c.a), c.radius * sy, col, strokes);
           break;
         case DrawCommand::Kind::Polygon: {
           std::vector<ImVec2> pts;

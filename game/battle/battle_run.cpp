@@ -10,6 +10,7 @@
 #include "engine/core/entity.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/physics/rigidbody.hpp"
+#include "engine/render/render_settings.hpp"
 #include "engine/storage/store.hpp"
 #include "game/battle/aircraft_list.hpp"
 #include "game/battle/battle_record.hpp"
@@ -97,6 +98,7 @@ bool BattleRun::start(std::string* error) {
   engine.random().setSeed(options_.seed);
   engine.setService(std::const_pointer_cast<ab::Content>(content_));
   ab::installHeadlessServices(engine);
+  if (options_.framesDrawn) engine.service<ab::RenderSettings>()->setFramesDrawn(true);
   store_ = options_.dataDir.empty() ? ab::installMemoryStore(engine) : ab::installStore(engine, options_.dataDir);
   settings_ = std::make_unique<QenPSP::Fpp::Binding>(*store_);
   const BattleScene* config = content_->asset<BattleScene>(kBattleSceneId);

@@ -30,6 +30,7 @@ struct BattleRunOptions {
   uint64_t seed = 1;
   std::string dataDir;  // settings.db lives here; empty keeps the settings in memory
   bool record = true;   // watch the battle for reports (off for benchmarks)
+  bool framesDrawn = false;  // something draws the frames (a renderer benchmark): keep the look-only updates
   // Bot-list indices the bots fly instead of a draw, one per team at most (duels between chosen aircraft).
   std::vector<int> botAircraft;
   // Settings written before the mode's (a player's name, money, a chosen aircraft).

@@ -1,5 +1,8 @@
 #include "game/battle/battle_settings.hpp"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/storage/store.hpp"
 #include "game/core/settings_keys.hpp"
 
@@ -30,16 +33,21 @@ std::optional<BattleMode> battleModeFromName(const std::string& name) {
   return std::nullopt;
 }
 
+int pilotsForSizeStep(int perStep, int botCount) {
+  const int64_t pilots = int64_t(perStep) * (int64_t(botCount) + 1);
+  return int(std::clamp<int64_t>(pilots, 0, kMostPilots));
+}
+
 void writeBattleChoice(ab::Store& store, const BattleChoice& c) {
   int pilots = kDuelPilots;
   ModeValues v = kDuel;
   switch (c.mode) {
     case BattleMode::Full:
-      pilots = c.botCount * kFullPilotsStep + kFullPilotsStep;
+      pilots = pilotsForSizeStep(kFullPilotsStep, c.botCount);
       v = kFull;
       break;
     case BattleMode::Fast:
-      pilots = c.botCount * kFastPilotsStep + kFastPilotsStep;
+      pilots = pilotsForSizeStep(kFastPilotsStep, c.botCount);
       v = kFast;
       break;
     case BattleMode::Duel:
@@ -59,10 +67,10 @@ void writeBattleChoice(ab::Store& store, const BattleChoice& c) {
 BattleSettings BattleSettings::read(const ab::Store* store) {
   BattleSettings s;
   if (!store) return s;
-  s.maxPlayer = store->getInt(keys::kMaxPlayer);
+  s.maxPlayer = std::clamp(store->getInt(keys::kMaxPlayer), 0, battle::kMostPilots);
   s.spawnDis = store->getInt(keys::kSpawnDis);
   s.spawnAlt = store->getInt(keys::kSpawnAlt);
-  s.spawnCount = store->getInt(keys::kSpawnCount);
+  s.spawnCount = std::clamp(store->getInt(keys::kSpawnCount), 0, battle::kMostLives);
   s.playerTeam = store->getInt(keys::kPlayerTeam);
   s.selectPlane = store->getInt(keys::kSelectPlane);
   s.battleRank = store->getFloat(keys::kBattleRank);

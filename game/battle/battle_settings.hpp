@@ -12,6 +12,15 @@ namespace battle {
 
 enum class BattleMode { Full, Fast, Duel, Custom };
 
+// Bounds on what a typed or hand-edited setting can ask for. Far beyond any battle the game can
+// fly, they keep the names table, the team values (lives × half the pilots) and the life count
+// inside an int.
+inline constexpr int kMostPilots = 1024;
+inline constexpr int kMostLives = 1000000;
+
+// "max_player" for a size step of full and fast battles: perStep × (botCount + 1), at most kMostPilots.
+int pilotsForSizeStep(int perStep, int botCount);
+
 std::optional<BattleMode> battleModeFromName(const std::string& name);
 
 // What a mode button or the custom battle form sets.
@@ -31,7 +40,8 @@ void writeBattleChoice(ab::Store& store, const BattleChoice& choice);
 
 }  // namespace battle
 
-// The stored values, read once where they are needed. A missing store reads every key as 0.
+// The stored values, read once where they are needed. A missing store reads every key as 0; the
+// pilots and lives are held within 0..kMostPilots and 0..kMostLives.
 struct BattleSettings {
   int maxPlayer = 0;
   int spawnDis = 0;

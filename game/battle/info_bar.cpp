@@ -78,7 +78,7 @@ void InfoBar::start() {
 }
 
 void InfoBar::update() {
-  if (const ab::Store* store = engine().service<ab::Store>()) setText(ifb_text_money, std::to_string(int(store->getFloat(keys::kMoney))));
+  if (const ab::Store* store = engine().service<ab::Store>()) setText(ifb_text_money, wholeNumberText(store->getFloat(keys::kMoney)));
   showTeamBars();
   keyboard();
   fitScoreTable();

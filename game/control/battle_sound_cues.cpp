@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_source.hpp"
 #include "game/control/control.hpp"
+#include "game/core/frames_drawn.hpp"
 #include "game/pilot/bot_controls.hpp"
 
 namespace {
@@ -14,7 +15,14 @@ void playWhile(ab::AudioSource* s, bool on) {
 
 }  // namespace
 
+void GunSound::start() { framesDrawn_ = framesDrawn(engine()); }
+
 void GunSound::update() {
+  // Every aircraft has one: headless, where nothing is heard, it leaves the frame pass for good.
+  if (!framesDrawn_) {
+    ab::Component::update();
+    return;
+  }
   const auto* c = getComponent<bot_controls>();
   playWhile(source.get(), c && c->fire && c->residueBullets > 0);
 }

@@ -16,7 +16,11 @@ class GunSound : public ab::Component {
   ab::Ref<ab::AudioSource> source;  // a looping "gun" clip
 
  protected:
+  void start() override;
   void update() override;
+
+ private:
+  bool framesDrawn_ = false;
 };
 
 class LockTone : public ab::Component {

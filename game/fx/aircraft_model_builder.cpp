@@ -70,6 +70,9 @@ struct BuildLevel {
 constexpr BuildLevel kFullLevel{kFullDetailSegments, true, true, false};
 constexpr BuildLevel kMidLevel{kMidDetailSegments, true, true, true};
 constexpr BuildLevel kCoarseLevel{kLowDetailSegments, true, false, true};
+// The merged level's far-moving parts, in the full tree's shape, and its airframe of whole panels.
+constexpr BuildLevel kMergedPartsLevel{kMergedDetailSegments, true, false, true};
+constexpr BuildLevel kMergedAirframeLevel{kMergedDetailSegments, true, false, true, true};
 constexpr BuildLevel kLowLevel{kLowDetailSegments, true, false, true};
 // A missile's fins are a pixel when the missile is five across; an aircraft's tail is not.
 constexpr BuildLevel kSilhouetteLevel{kSilhouetteSegments, false, false, true, true, 0.12f};
@@ -356,6 +359,41 @@ void addLevel(AircraftVisual& full, const AircraftVisual& coarse, float belowPx)
       full.parts[i].lods.push_back({coarse.parts[i].mesh, belowPx});
 }
 
+// Whether part `i` or a part it hangs from turns far enough to show at any size: a gear leg or
+// door, a swing wing.
+bool movesFar(const AircraftVisual& v, int i) {
+  for (; i >= 0; i = v.parts[i].parent) {
+    const auto& a = v.parts[i].animation;
+    if (a && (a->type == AnimType::Gear || a->type == AnimType::Wing)) return true;
+  }
+  return false;
+}
+
+bool isGearDoor(const AircraftVisual& v, int i) {
+  const auto& a = v.parts[i].animation;
+  return a && a->type == AnimType::Gear && v.parts[i].name == kGearDoorPartName;
+}
+
+// Gives `full` the level below `belowPx` where the body part draws the airframe of `whole` (all
+// parts at rest, panels uncut) as one mesh, the parts merged into it draw nothing, and the gear
+// legs and swing wings draw their mesh of `parts` (built in the full tree's shape). Gear doors are
+// left out: a few pixels at this size, and the skin under them is whole.
+void addMergedLevel(AircraftVisual& full, const AircraftVisual& parts, const AircraftVisual& whole, float belowPx) {
+  if (parts.parts.size() != full.parts.size() || full.parts.empty() || whole.parts.empty()) return;
+  auto airframe = std::make_shared<Mesh>();
+  const Mat4 bodyFromModel = whole.modelFromPart(0).inverse();
+  for (int i = 0; i < static_cast<int>(whole.parts.size()); ++i)
+    if (!movesFar(whole, i)) airframe->append(*whole.parts[i].mesh, bodyFromModel * whole.modelFromPart(i));
+  for (int i = 0; i < static_cast<int>(full.parts.size()); ++i) {
+    ModelPart& p = full.parts[i];
+    if (p.mesh->vertexCount() == 0 || p.name != parts.parts[i].name) continue;
+    ab::MeshPtr mesh;
+    if (i == 0) mesh = airframe;
+    else if (movesFar(parts, i) && !isGearDoor(parts, i)) mesh = parts.parts[i].mesh;
+    p.lods.push_back({mesh, belowPx});
+  }
+}
+
 }  // namespace
 
 AircraftVisual buildAircraftVisual(const AircraftModel& model, const AircraftPaint& paint, ModelDetail detail) {
@@ -364,6 +402,8 @@ AircraftVisual buildAircraftVisual(const AircraftModel& model, const AircraftPai
     full.radius = boundingRadius(merged(full));
     addLevel(full, Builder(model, paint, kMidLevel).build(true), kMidDetailBelowPx);
     addLevel(full, Builder(model, paint, kCoarseLevel).build(true), kCoarseDetailBelowPx);
+    addMergedLevel(full, Builder(model, paint, kMergedPartsLevel).build(true),
+                   Builder(model, paint, kMergedAirframeLevel).build(false), kMergedDetailBelowPx);
     return full;
   }
   // Far away nothing moves visibly: one mesh, surfaces neutral, gear left out.

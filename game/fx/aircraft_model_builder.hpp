@@ -50,6 +50,11 @@ inline constexpr int kLowDetailSegments = 6;
 inline constexpr int kMidDetailSegments = 8;
 inline constexpr float kMidDetailBelowPx = 60;
 inline constexpr float kCoarseDetailBelowPx = 25;
+// Under about 25 px across a control surface's whole throw moves its edge by less than a pixel:
+// the airframe (body, panels, surfaces at neutral) becomes one 4-sided mesh on the body part,
+// and only what moves far (gear legs and doors, swing wings) stays a part of its own.
+inline constexpr int kMergedDetailSegments = 4;
+inline constexpr float kMergedDetailBelowPx = 12;
 // The low-detail mesh's last level: a plain silhouette (diamond sections, no canopy or markings)
 // for a model a few pixels across.
 inline constexpr int kSilhouetteSegments = 4;

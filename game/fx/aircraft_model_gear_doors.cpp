@@ -100,7 +100,7 @@ void addDoor(const std::string& name, const Well& w, float hinge, float free, fl
   auto inner = [&](const Vec3& p) { return p + Vec3::up() * kDoorThickness; };
 
   ModelPart door;
-  door.name = "Door";
+  door.name = kGearDoorPartName;
   PartAnimation anim;
   anim.type = QenPSP::AnimType::Gear;  // opens with the gear value: 0 up and closed, 1 down and open
   anim.maxAngle = {openAngle, 0, 0};

@@ -7,6 +7,9 @@
 
 #include "game/fx/aircraft_model_builder.hpp"
 
+// The moving part of each door, under its hinge frame.
+inline constexpr const char* kGearDoorPartName = "Door";
+
 // The skin a door closes flush with: triangles in the model's frame, three corners each.
 struct DoorSkin {
   std::vector<ab::Vec3> corners;

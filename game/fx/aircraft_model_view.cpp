@@ -4,6 +4,7 @@
 #include "engine/core/engine.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/render/camera.hpp"
+#include "game/core/frames_drawn.hpp"
 #include "game/flight/wing_anim.hpp"
 
 std::shared_ptr<const AircraftVisual> AircraftVisualCache::get(const AircraftModel& model, QenPSP::Team team,
@@ -26,6 +27,7 @@ static void attachWingAnim(ab::Entity& part, const PartAnimation& a) {
 }
 
 void AircraftModelView::awake() {
+  framesDrawn_ = framesDrawn(engine());
   const AircraftModel* m = model.get();
   if (!m) return;  // no model authored: nothing to show
   ab::Engine& e = engine();
@@ -44,6 +46,12 @@ void AircraftModelView::awake() {
 }
 
 void AircraftModelView::lateUpdate() {
+  // Which detail shows matters only to pictures (the aircraft's own body, whose state the effects
+  // read, is switched by its UI): with nothing drawn this view leaves the late pass for good.
+  if (!framesDrawn_) {
+    ab::Component::lateUpdate();
+    return;
+  }
   ab::Entity* full = fullDetail.get();
   ab::Entity* low = lowDetail.get();
   const ab::Camera* cam = ab::Camera::main(scene());

@@ -41,6 +41,9 @@ class AircraftModelView : public ab::Component {
  protected:
   void awake() override;
   void lateUpdate() override;
+
+ private:
+  bool framesDrawn_ = false;  // looked up once: headless the detail switch never runs
 };
 
 void registerAircraftModelViewContent(ab::ContentRegistry& r);

@@ -12,6 +12,7 @@
 #include "game/battle/summon.hpp"
 #include "game/combat/vehicle_identity.hpp"
 #include "game/core/fpp.hpp"
+#include "game/core/frames_drawn.hpp"
 #include "game/combat/missile.hpp"
 #include "game/combat/unit_health.hpp"
 #include "game/control/control.hpp"
@@ -47,6 +48,7 @@ NUI::NUI() {
 const HudLayout& NUI::look() const { return layout ? *layout : kDefaultLayout; }
 
 void NUI::start() {
+  framesDrawn_ = framesDrawn(engine());
   if (!inf_bar)
     if (ab::Entity* e = scene().findWithTag("Score_System")) inf_bar = e->getComponent<InfoBar>();
   if (!camera)
@@ -136,6 +138,11 @@ ab::Color NUI::sideColor(QenPSP::Team team) const {
 }
 
 void NUI::onGUI() {
+  // The HUD feeds nothing but its picture: with nothing drawn it leaves the GUI pass for good.
+  if (!framesDrawn_) {
+    ab::Component::onGUI();
+    return;
+  }
   FrameUpdate();
   draw();
 }

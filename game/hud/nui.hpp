@@ -147,5 +147,6 @@ class NUI : public ab::Component {
   void markers(const Missile* selected, int remaining);
 
   ab::Random random_;
+  bool framesDrawn_ = false;  // looked up at the start
   ab::Vec3 irTrackAt_;  // screen point with depth, eased toward the target while locked
 };

@@ -4,6 +4,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/storage/store.hpp"
 #include "engine/ui/text_input.hpp"
+#include "game/battle/battle_settings.hpp"
 #include "game/combat/vehicle_identity.hpp"
 #include "game/core/settings_keys.hpp"
 #include "game/menus/main_ui.hpp"
@@ -86,7 +87,8 @@ void main_ui::StartBattleMode(std::string_view mode) {
   for (const BattlePreset& p : kPresets) {
     if (p.event != mode) continue;
     if (s) {
-      const int players = p.playersPerBotStep ? p.playersPerBotStep * (s->getInt(keys::kBotCount) + 1) : p.fixedPlayers;
+      const int players =
+          p.playersPerBotStep ? battle::pilotsForSizeStep(p.playersPerBotStep, s->getInt(keys::kBotCount)) : p.fixedPlayers;
       s->setInt(keys::kMaxPlayer, players);
       s->setInt(keys::kSpawnDis, p.spawnDis);
       s->setInt(keys::kSpawnAlt, p.spawnAlt);

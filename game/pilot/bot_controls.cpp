@@ -13,6 +13,7 @@
 #include "game/combat/unit_health.hpp"
 #include "game/combat/vehicle_identity.hpp"
 #include "game/core/fpp.hpp"
+#include "game/core/frames_drawn.hpp"
 #include "game/flight/nfm.hpp"
 #include "game/flight/wing_anim.hpp"
 #include "game/sensors/easy_radar.hpp"
@@ -38,6 +39,7 @@ void bot_controls::SwitchAction(State _gAction) {
 }
 
 void bot_controls::start() {
+  framesDrawn_ = framesDrawn(engine());
   rigidbody = getComponent<ab::Rigidbody>();
   ui_part = getComponent<UI>();
   flightModel = getComponent<NFM>();

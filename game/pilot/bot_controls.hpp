@@ -263,8 +263,11 @@ class bot_controls : public AircraftController, public QenPSP::SecoWeaponHolder 
   bool alive() const;
   bool onGround() const;
 
+  void lookAndSoundUpdate(const NFM& fm, const ab::Vec3& velocity, bool bodyShown);
+
   mutable ab::Ref<PlayerAim> aim_;
-  double gunCycleDue_ = -1;  // scene time of the gun cycle's next shot
+  double gunCycleDue_ = -1;
+  bool framesDrawn_ = false;  // looked up at the start: headless the look-only effects are left out  // scene time of the gun cycle's next shot
 };
 
 // The input layer's published aim point. The input layer's component derives from it; the

@@ -1,4 +1,5 @@
-// The aircraft's visual and sound effects, every fixed step, dead or alive.
+// The aircraft's visual and sound effects, every fixed step, dead or alive; with nothing drawn only
+// the gear, which carries the wheels, is kept up.
 #include <algorithm>
 #include <cmath>
 
@@ -39,28 +40,35 @@ void bot_controls::EffUpdate() {
   const ab::Entity* model = health ? health->mod_body.get() : nullptr;
   const bool bodyShown = model && model->activeInHierarchy();
   const ab::Vec3 velocity = body->velocity();
+  // The gear holds the wheel colliders, so it follows the lever even when nothing is drawn.
+  if (bodyShown) {
+    if (ab::Entity* g = gears.get()) {
+      const bool show = velocity.length() < kGearShowSpeed && fm->inputGear;
+      if (g->activeSelf() != show) g->setActive(show);
+    }
+  }
+  if (framesDrawn_) lookAndSoundUpdate(*fm, velocity, bodyShown);
+}
+
+void bot_controls::lookAndSoundUpdate(const NFM& fm, const ab::Vec3& velocity, bool bodyShown) {
   const float speed = velocity.length();
   const float aoa = angleBetween(transform().forward(), velocity);
-  const float mach = fm->machNumber();
+  const float mach = fm.machNumber();
 
   for (auto& ref : taileffs)
     if (ab::TrailRenderer* trail = ref.get()) trail->emitting = aoa > kTrailAoa && speed > kTrailMinSpeed;
-  setPlaying(contrailEff.get(), transform().position().y > kContrailAltitude && fm->engineSpeed > kContrailEngine);
+  setPlaying(contrailEff.get(), transform().position().y > kContrailAltitude && fm.engineSpeed > kContrailEngine);
 
   if (bodyShown) {
-    if (ab::Entity* g = gears.get()) {
-      const bool show = speed < kGearShowSpeed && fm->inputGear;
-      if (g->activeSelf() != show) g->setActive(show);
-    }
     for (auto& ref : wingEffs) {
       WingAnim* w = ref.get();
       if (!w) continue;
       switch (w->type) {
-        case QenPSP::AnimType::Pitch: w->angle(fm->animRotate.x); break;
-        case QenPSP::AnimType::Yaw: w->angle(fm->animRotate.y); break;
-        case QenPSP::AnimType::Roll: w->angle(fm->animRotate.z); break;
-        case QenPSP::AnimType::Flaps: w->angle(fm->realInputFlap); break;
-        case QenPSP::AnimType::Gear: w->angle(fm->realInputGear); break;
+        case QenPSP::AnimType::Pitch: w->angle(fm.animRotate.x); break;
+        case QenPSP::AnimType::Yaw: w->angle(fm.animRotate.y); break;
+        case QenPSP::AnimType::Roll: w->angle(fm.animRotate.z); break;
+        case QenPSP::AnimType::Flaps: w->angle(fm.realInputFlap); break;
+        case QenPSP::AnimType::Gear: w->angle(fm.realInputGear); break;
         case QenPSP::AnimType::Wing: w->angle(std::clamp((mach - kSweepMachStart) * kSweepMachGain, 0.0f, 1.0f)); break;
       }
     }
@@ -68,7 +76,7 @@ void bot_controls::EffUpdate() {
   for (auto& ref : moistureEffs) setPlaying(ref.get(), bodyShown && aoa > kVapourAoa && mach > kVapourMach);
   setPlaying(sonicboomCloudEff.get(), bodyShown && mach > kConeMachLow && mach < kConeMachHigh);
 
-  const float throttle = fm->inputThrottle;
+  const float throttle = fm.inputThrottle;
   for (auto& ref : afterburnerEffs) {
     ab::ParticleSystem* flame = ref.get();
     if (!flame) continue;
@@ -85,7 +93,7 @@ void bot_controls::EffUpdate() {
       flame->startLifetime = L + Mathp::OEasyP(L, 0, kFlameShrinkRate);
   }
 
-  const float spool = fm->engineSpeed;
+  const float spool = fm.engineSpeed;
   QenAudioControl* afterburnerSound = engineAfterburnedAudio.get();
   if (QenAudioControl* dry = engineAudio.get()) {
     // Without an afterburner sound the dry sound carries the engine all the way up.

@@ -76,6 +76,8 @@ class WindowedLoop : public FrameHooks {
   void beginFrame(float /*dt*/) override {
     Input* input = engine_.service<Input>();
     Input& in = input ? *input : fallbackInput_;
+    for (const InjectedResize& r : options_.resizes)
+      if (r.frame == frame_) window_.setSize(r.width, r.height);
     const int w = window_.drawableWidth(), h = window_.drawableHeight();
     PumpResult pumped = SdlEventPump::pump(in, w, h, [this](const void* e) {
       if (uiRenderer_.ready()) uiRenderer_.processEvent(e);
@@ -223,7 +225,10 @@ int runWindowed(Engine& engine, const WindowedOptions& options, std::string* err
   }
   // Only now that a window exists: no sound device is opened for a run that cannot show anything.
   if (!engine.service<RenderSettings>()) installServices(engine, true);
-  if (auto* s = engine.service<RenderSettings>()) s->setScreenSize(window->drawableWidth(), window->drawableHeight());
+  if (auto* s = engine.service<RenderSettings>()) {
+    s->setScreenSize(window->drawableWidth(), window->drawableHeight());
+    s->setFramesDrawn(true);
+  }
   if (options.servicesReady) options.servicesReady(engine);
   SdlEventPump::enableGamepads();
   WindowedLoop loop(engine, *window, options);

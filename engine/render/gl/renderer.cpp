@@ -568,21 +568,24 @@ void Renderer::render(Scene& scene, int width, int height) {
     lists.meshes.forEach([&](MeshRenderer& mr) {
       if (!mr.visible || !mr.mesh || mr.mesh->indices.empty()) return;
       const Mat4 model = mr.transform().localToWorld();
-      // The full mesh's sphere bounds every coarser level, so it decides what is seen.
       GpuMesh& full = r.upload(*mr.mesh);
       const float scale = maxScale(model);
-      const Vec3 centre = model.transformPoint(full.centre);
-      const float radius = full.radius * scale;
-      if (!view.seesSphere(centre, radius) || !view.bigEnough(centre, radius)) return;
-      // A fogged mesh wholly past the fog's end would only repeat the backdrop the sky draws there.
-      if (mr.material.fog && distanceToBox(f.cameraPos, model, full.centre, full.halfSize) > f.fogEnd) return;
       const Mesh* pick = mr.mesh.get();
       if (!mr.lods.empty()) {
-        const float sizeRadius = mr.lodRadius > 0 ? mr.lodRadius * scale : radius;
-        pick = meshForScreenRadius(mr, projectedRadius(sizeRadius, distance(centre, f.cameraPos), lodPixelsPerMetre));
+        // The level goes by the full mesh's place, so all parts of a model change level together.
+        const float sizeRadius = mr.lodRadius > 0 ? mr.lodRadius * scale : full.radius * scale;
+        const float d = distance(model.transformPoint(full.centre), f.cameraPos);
+        pick = meshForScreenRadius(mr, projectedRadius(sizeRadius, d, lodPixelsPerMetre));
         if (!pick || pick->indices.empty()) return;
       }
+      // What is drawn decides what is seen: a coarse level may stand for more than its part (a
+      // whole airframe on the body).
       GpuMesh& g = pick == mr.mesh.get() ? full : r.upload(*pick);
+      const Vec3 centre = model.transformPoint(g.centre);
+      const float radius = g.radius * scale;
+      if (!view.seesSphere(centre, radius) || !view.bigEnough(centre, radius)) return;
+      // A fogged mesh wholly past the fog's end would only repeat the backdrop the sky draws there.
+      if (mr.material.fog && distanceToBox(f.cameraPos, model, g.centre, g.halfSize) > f.fogEnd) return;
       const bool nearOnly = f.nearOnly(distance(centre, f.cameraPos) + radius);
       if (mr.material.transparent)
         transparent.push_back({distance(mr.transform().position(), f.cameraPos), &mr, pick, model, nearOnly});

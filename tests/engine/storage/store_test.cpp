@@ -147,6 +147,50 @@ TEST(Store, MissingKeysAndOtherTypesReadAsTheDefault) {
   EXPECT_EQ(s->diskWrites(), 0u);
 }
 
+TEST(StoreFile, ValuesOfAnotherKindThanTheirTypeAreSkippedByNameAndTheRestRead) {
+  TempDir dir;
+  {
+    auto s = Store::open(dir.path());
+    s->setInt("money", 900);
+  }
+  struct Row {
+    const char* key;
+    const char* row;  // type, value as SQL
+    bool read;
+  };
+  const Row rows[] = {
+      {"big", "'int', 99999999999999", false},  // its low 32 bits would read as 276447231
+      {"negative", "'int', -2147483648", true},
+      {"text_int", "'int', 'abc'", false},
+      {"real_int", "'int', 2.5", false},
+      {"huge_float", "'float', 1e300", false},  // no float holds it
+      {"whole_float", "'float', 3", true},
+      {"text_float", "'float', '0.25'", true},
+      {"word_float", "'float', 'loud'", false},
+      {"blob_float", "'float', x'01'", false},
+  };
+  std::string sql;
+  for (const Row& r : rows) sql += std::string("INSERT INTO settings VALUES ('") + r.key + "', " + r.row + ");";
+  ASSERT_EQ(ab::test::execSql(dir.file("settings.db"), sql), "");
+
+  ab::test::LogCapture log;
+  auto s = Store::open(dir.path());
+  EXPECT_FALSE(s->recoveredFromDamage());
+  EXPECT_FALSE(s->readOnly());
+  EXPECT_EQ(s->getInt("money"), 900);
+  for (const Row& r : rows) {
+    EXPECT_EQ(s->has(r.key), r.read) << r.key;
+    EXPECT_EQ(log.has(log::Level::Warn, {dir.file("settings.db"), std::string("\"") + r.key + "\""}), !r.read) << r.key;
+  }
+  EXPECT_EQ(s->getInt("negative"), -2147483648);
+  EXPECT_EQ(s->getFloat("whole_float"), 3.0f);
+  EXPECT_EQ(s->getFloat("text_float"), 0.25f);
+  // A skipped key takes a good value again.
+  EXPECT_TRUE(s->setInt("big", 5));
+  s.reset();
+  EXPECT_EQ(Store::open(dir.path())->getInt("big"), 5);
+}
+
 TEST(StoreRecovery, ADamagedFileIsMovedAsideAndReplaced) {
   struct Damage {
     const char* what;

@@ -2,6 +2,7 @@
 // kills the way units and widgets send them.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 
 #include "engine/app/headless.hpp"
@@ -13,6 +14,7 @@
 #include "engine/storage/store.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
+#include "game/battle/battle_settings.hpp"
 #include "game/battle/info_bar.hpp"
 #include "game/combat/vehicle_identity.hpp"
 #include "game/core/settings_keys.hpp"
@@ -77,9 +79,14 @@ struct BoardRig {
 struct Scoreboard : ::testing::Test, BoardRig {};
 
 TEST_F(Scoreboard, TeamValuesAreLivesTimesHalfThePilots) {
-  for (auto [pilots, value] : {std::pair{16, 80}, std::pair{15, 70}}) {
+  struct Case {
+    int lives, pilots, value;
+  };
+  // The last: a typed battle far too big for an int team value is held to the largest battle.
+  for (auto [lives, pilots, value] : {Case{10, 16, 80}, Case{10, 15, 70},
+                                      Case{INT_MAX, INT_MAX, battle::kMostLives * (battle::kMostPilots / 2)}}) {
     BoardRig board;
-    board.start(10, pilots);
+    board.start(lives, pilots);
     EXPECT_EQ(board.bar->allies_score, value);
     EXPECT_EQ(board.bar->enemy_score_max, value);
     EXPECT_FALSE(board.bar->missionEnded());
@@ -147,6 +154,26 @@ TEST_F(Scoreboard, AThirtyThirdPilotTakesTheLastEntry) {
   EXPECT_EQ(bar->allies_scores[30]->score_bar.name->text, "P30");
 }
 
+TEST_F(Scoreboard, TheTallyKeepsEveryPilotPastAFullTable) {
+  start(10, 128);
+  for (int i = 0; i < 40; ++i) bar->GetPlayer(report("P" + std::to_string(i), Team::ChaGuan, 0, 0));
+  bar->GetPlayer(report("P31", Team::ChaGuan, 1, 0));  // its entry was handed on: only the tally has it
+  bar->GetPlayer(report("P39", Team::ChaGuan, 2, 3));
+  bar->GetPlayer(report("P39", Team::ChaGuan, 0, 0, "model_halberd"));
+  bar->GetPlayer(report("Foe", Team::DaFangKuai, 0, 5));
+  const auto& ours = bar->tally(true);
+  ASSERT_EQ(ours.size(), 41u);
+  EXPECT_EQ(ours[31].name, "P31");
+  EXPECT_EQ(ours[31].kill, 1);
+  EXPECT_EQ(ours[39].kill, 2);
+  EXPECT_EQ(ours[39].death, 3);
+  EXPECT_EQ(ours[40].model, "model_halberd");
+  ASSERT_EQ(bar->tally(false).size(), 1u);
+  EXPECT_EQ(bar->tally(false)[0].death, 5);
+  EXPECT_EQ(bar->tally(false)[0].team, Team::DaFangKuai);
+  EXPECT_EQ(bar->allies_score, 10 * 64 - 3);
+}
+
 TEST_F(Scoreboard, RewardsForHitsAndKills) {
   start(10, 16);
   UI* ace = label("Ace", Team::ChaGuan);
@@ -175,6 +202,20 @@ TEST_F(Scoreboard, RewardsForHitsAndKills) {
   EXPECT_EQ(bar->kif_text_hit_money->text, "-1500 Gold");
   engine.stepSeconds(1.6);
   EXPECT_FALSE(open(bar->kill_window));
+}
+
+TEST_F(Scoreboard, MoneyReadsAsATruncatedWholeNumberHoweverLarge) {
+  start(10, 16);
+  struct Case {
+    float money;
+    const char* text;
+  };
+  for (Case c : {Case{1234.9f, "1234"}, Case{-0.5f, "0"}, Case{-1500, "-1500"}, Case{3e9f, "3000000000"},
+                 Case{3.4e38f, "339999995214436424907732413799364296704"}}) {
+    store->setFloat(keys::kMoney, c.money);
+    engine.step();
+    EXPECT_EQ(bar->ifb_text_money->text, c.text) << c.money;
+  }
 }
 
 TEST_F(Scoreboard, TabAndEscapeToggleScoreboardAndPause) {

@@ -2,6 +2,7 @@
 // of bot aircraft by rank, and the player's aircraft.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <set>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/physics/rigidbody.hpp"
 #include "engine/storage/store.hpp"
 #include "game/battle/airfield.hpp"
+#include "game/battle/battle_settings.hpp"
 #include "game/battle/bot_aircraft_draw.hpp"
 #include "game/battle/info_bar.hpp"
 #include "game/battle/summon.hpp"
@@ -98,6 +100,13 @@ TEST_F(SpawnSystem, NoLivesMeansNoAircraftTakesPart) {
   EXPECT_EQ(units.size(), 4u);
   for (boom_f* u : units) EXPECT_FALSE(u->entity().activeSelf());
   EXPECT_TRUE(spawner().players.empty());
+}
+
+TEST_F(SpawnSystem, AnyTypedPilotCountStartsABattleOfAtMostTheLargestSize) {
+  startBattle(customBattle(INT_MAX, 3000, 3000, 1), PlayerSeat::None);
+  stepSeconds(0.1);
+  EXPECT_EQ(spawner().maxPlayerCount, battle::kMostPilots);
+  EXPECT_FALSE(allUnits().empty());
 }
 
 TEST_F(SpawnSystem, BotNamesAreNeverRepeated) {

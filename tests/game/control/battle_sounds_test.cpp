@@ -7,6 +7,7 @@
 #include "game/pilot/bot_controls.hpp"
 #include "game/fx/qen_audio_control.hpp"
 #include "game/combat/missile.hpp"
+#include "tests/game/frames_drawn.hpp"
 
 namespace {
 
@@ -18,6 +19,7 @@ struct BattleSounds : ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(shippedContent().ok());
     ab::installHeadlessServices(engine);
+    drawFrames(engine);  // sound comes with the window
     store->setFloat(QenPSP::keys::kGlobalVolume, 1.0f);
     store->setFloat(QenPSP::keys::kWeaponVolume, 0.5f);
     store->setFloat(QenPSP::keys::kEngineVolume, 0.25f);

@@ -279,8 +279,9 @@ TEST(AircraftModel, EveryDrawnPartCarriesCoarserLevelsThatKeepTheShape) {
         EXPECT_TRUE(p.lods.empty()) << p.name;
         continue;
       }
-      ASSERT_EQ(p.lods.size(), 2u) << p.name;
+      ASSERT_EQ(p.lods.size(), 3u) << p.name;
       EXPECT_GT(p.lods[0].belowScreenRadius, p.lods[1].belowScreenRadius) << p.name;
+      EXPECT_GT(p.lods[1].belowScreenRadius, p.lods[2].belowScreenRadius) << p.name;
       EXPECT_LE(p.lods[0].mesh->triangleCount(), p.mesh->triangleCount()) << p.name;
       EXPECT_LE(p.lods[1].mesh->triangleCount(), p.lods[0].mesh->triangleCount()) << p.name;
     }
@@ -291,6 +292,51 @@ TEST(AircraftModel, EveryDrawnPartCarriesCoarserLevelsThatKeepTheShape) {
       const float tolerance = 0.05f * (fb.max[a] - fb.min[a]);
       EXPECT_NEAR(cb.min[a], fb.min[a], tolerance) << "axis " << a;
       EXPECT_NEAR(cb.max[a], fb.max[a], tolerance) << "axis " << a;
+    }
+  }
+}
+
+// Below the coarse level the airframe is one mesh on the body, at rest; only the gear legs and a
+// swing wing keep parts of their own, so they still fold and swing.
+TEST(AircraftModel, SmallestLevelMergesTheAirframeAndKeepsWhatMovesFarApart) {
+  const char* const models[] = {"aircraft/kestrel.model", "aircraft/halberd.model"};  // fixed and swing wing
+  for (const char* id : models) {
+    SCOPED_TRACE(id);
+    AircraftVisual full = buildAircraftVisual(loadModel(id), teamPaint(QenPSP::Team::ChaGuan), ModelDetail::Full);
+    ASSERT_FALSE(full.parts.empty());
+    ASSERT_EQ(full.parts[0].name, "Body");
+    auto swings = [&](int i) {
+      for (; i >= 0; i = full.parts[i].parent)
+        if (full.parts[i].animation && full.parts[i].animation->type == AnimType::Wing) return true;
+      return false;
+    };
+    int legs = 0, swingParts = 0;
+    for (int i = 0; i < static_cast<int>(full.parts.size()); ++i) {
+      const ModelPart& p = full.parts[i];
+      if (p.mesh->vertexCount() == 0) continue;
+      ASSERT_EQ(p.lods.size(), 3u) << p.name;
+      const ab::MeshPtr& merged = p.lods[2].mesh;
+      const bool leg = p.animation && p.animation->type == AnimType::Gear && p.name != "Door";
+      if (i == 0) {
+        ASSERT_NE(merged, nullptr);
+      } else if (leg || swings(i)) {
+        EXPECT_NE(merged, nullptr) << p.name;
+        legs += leg;
+        swingParts += swings(i);
+      } else {
+        EXPECT_EQ(merged, nullptr) << p.name << " is drawn twice";
+      }
+    }
+    EXPECT_GE(legs, 3);
+    EXPECT_EQ(swingParts > 0, std::string(id) == "aircraft/halberd.model");
+    const ab::Mesh coarse = atLevel(full, 2), merged = atLevel(full, 3);
+    EXPECT_LT(merged.triangleCount(), coarse.triangleCount());
+    // Everything merged sits where its part was: the airframe keeps the full model's box.
+    const ab::Bounds fb = atLevel(full, 0).bounds(), mb = merged.bounds();
+    for (int a = 0; a < 3; ++a) {
+      const float tolerance = 0.05f * (fb.max[a] - fb.min[a]);
+      EXPECT_NEAR(mb.min[a], fb.min[a], tolerance) << "axis " << a;
+      EXPECT_NEAR(mb.max[a], fb.max[a], tolerance) << "axis " << a;
     }
   }
 }

@@ -7,6 +7,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "game/fx/aircraft_model_view.hpp"
+#include "tests/game/frames_drawn.hpp"
 
 namespace {
 
@@ -57,6 +58,7 @@ TEST_F(AircraftModelViewTest, BothModelsAreBuiltAndSharedAndMovingPartsAreHanded
 }
 
 TEST_F(AircraftModelViewTest, LowDetailShowsOnlyFarFromTheMainCamera) {
+  drawFrames(engine);
   ab::Entity* a = spawn({0, 1000, 0});
   ab::Entity* cam = engine.scene().createEntity("camera");
   cam->setTag(std::string(ab::kMainCameraTag));
@@ -73,6 +75,19 @@ TEST_F(AircraftModelViewTest, LowDetailShowsOnlyFarFromTheMainCamera) {
     EXPECT_EQ(view->fullDetail->activeSelf(), !c.far) << c.distance;
     EXPECT_EQ(view->lowDetail->activeSelf(), c.far) << c.distance;
   }
+}
+
+TEST_F(AircraftModelViewTest, HeadlessTheDetailIsNotSwitched) {
+  ab::Entity* a = spawn({0, 1000, 0});
+  ab::Entity* cam = engine.scene().createEntity("camera");
+  cam->setTag(std::string(ab::kMainCameraTag));
+  cam->addComponent<ab::Camera>();
+  auto* view = a->getComponent<AircraftModelView>();
+  ASSERT_NE(view, nullptr);
+  cam->transform().setPosition({0, 1000, -(view->lowDetailDistance + 500)});
+  for (int i = 0; i < 3; ++i) engine.step();
+  EXPECT_TRUE(view->fullDetail->activeSelf());
+  EXPECT_FALSE(view->lowDetail->activeSelf());
 }
 
 TEST_F(AircraftModelViewTest, PartsSwitchLevelsTogetherByTheWholeModelsSize) {

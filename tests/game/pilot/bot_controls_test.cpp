@@ -3,6 +3,7 @@
 
 #include "engine/render/particle_system.hpp"
 #include "game/core/mathp.hpp"
+#include "tests/game/frames_drawn.hpp"
 #include "tests/game/pilot/pilot_fixture.hpp"
 
 namespace {
@@ -83,6 +84,7 @@ TEST_F(PilotTest, VapourConeNearMachOneOnlyWhileTheBodyIsShown) {
     bool bodyShown;
     bool plays;
   };
+  drawFrames(engine);
   for (Case c : {Case{0.995f, true, true}, Case{1.02f, true, false}, Case{0.98f, true, false}, Case{0.995f, false, false}}) {
     Aircraft a = aircraft("fast");
     ab::ParticleSystem* cone = scene().createEntity("Cone", a.entity)->addComponent<ab::ParticleSystem>();
@@ -98,7 +100,33 @@ TEST_F(PilotTest, VapourConeNearMachOneOnlyWhileTheBodyIsShown) {
   }
 }
 
+// The gear carries the wheels, so it follows the lever with or without pictures; the contrail
+// only plays when something draws.
+TEST_F(PilotTest, TheGearFollowsItsLeverWhetherOrNotAnythingIsDrawn) {
+  for (bool drawn : {false, true}) {
+    if (drawn) drawFrames(engine);
+    Aircraft a = aircraft("high", {0, bot_controls::kContrailAltitude + 1000, 0});
+    ab::ParticleSystem* contrail = scene().createEntity("Contrail", a.entity)->addComponent<ab::ParticleSystem>();
+    contrail->stop(true);  // it played on creation
+    a.controls->contrailEff = contrail;
+    ab::Entity* gear = scene().createEntity("Gear", a.entity);
+    a.controls->gears = gear;
+    begin();
+    a.fm->engineSpeed = 1;
+    a.body->setVelocity({0, 0, bot_controls::kGearShowSpeed - 50});
+    for (bool down : {false, true, false}) {
+      a.fm->inputGear = down;
+      engine.step();
+      EXPECT_EQ(gear->activeSelf(), down) << "drawn " << drawn;
+    }
+    EXPECT_EQ(contrail->isPlaying(), drawn);
+    scene().destroy(a.entity);
+    engine.step();
+  }
+}
+
 TEST_F(PilotTest, ADeadAircraftKeepsItsEffectsButSendsNoInput) {
+  drawFrames(engine);
   Aircraft a = aircraft("wreck", {0, 3000, 0}, [](bot_controls& c) {
     c.isPlayer = true;
     c.pitch_K = {2, 0, 0};

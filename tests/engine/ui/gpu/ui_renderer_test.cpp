@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <cmath>
 
 #include "engine/ui/ui_renderer.hpp"
 #include "engine/ui/ui_system.hpp"
@@ -129,6 +131,45 @@ TEST_F(Window, OutlinedTextIsOneQuadALetterWithADarkRimOverBrightSky) {
     else
       EXPECT_LT(n.dark, 20) << c.what;
     EXPECT_EQ(inks(px, 0, 0, kW, 60).dark, 0) << c.what << ": and nothing far from the text";
+  }
+}
+
+// Ink of a white shape over black, in pixels' worth of full coverage.
+double ink(const std::vector<uint8_t>& px, int x0, int y0, int x1, int y1) {
+  double sum = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) sum += px[(y * kW + x) * 4 + 1] / 255.0;
+  return sum;
+}
+
+// Lines, outlines and discs come from sprites in the atlas: two triangles a segment and one quad a
+// disc, with the ink of a smoothed shape of their size. Past the sprite tables the library draws them.
+TEST_F(Window, StrokesAndDotsPutDownTheirInkWithFewTriangles) {
+  const Color white{1, 1, 1, 1};
+  struct Case {
+    const char* what;
+    std::function<void(DrawList&)> draw;
+    double ink;   // expected, in px
+    int maxIndices;
+  };
+  const double pi = 3.14159265;
+  const Case cases[] = {
+      {"1.5 px line", [&](DrawList& d) { d.line({60, 100.3f}, {260, 100.3f}, white, 1.5f); }, 200 * 1.5, 6},
+      {"3 px slanted line", [&](DrawList& d) { d.line({60, 60}, {260, 180}, white, 3); }, std::hypot(200, 120) * 3, 6},
+      {"2 px box", [&](DrawList& d) { d.rect({100, 80}, {220, 160}, white, 2); }, 2 * (120 + 80) * 2, 24},
+      {"rotated 2 px box", [&](DrawList& d) { d.rect({100, 80}, {220, 160}, white, 2, 30); }, 2 * (120 + 80) * 2, 24},
+      {"1.5 px ring", [&](DrawList& d) { d.circle({160, 120}, 60, white, 1.5f); }, 2 * pi * 59.5 * 1.5, 6 * 128},
+      {"small dot", [&](DrawList& d) { d.circleFilled({160, 120}, 3.5f, white); }, pi * 3.5 * 3.5, 6},
+      {"20 px line, past the table", [&](DrawList& d) { d.line({60, 120}, {260, 120}, white, 20); }, 200 * 20, 18},
+      {"big disc", [&](DrawList& d) { d.circleFilled({160, 120}, 40, white); }, pi * 40 * 40, 6},
+  };
+  for (const Case& c : cases) {
+    ui.drawList().setLayer(DrawLayer::Overlay);
+    auto px = draw([&] { c.draw(ui.drawList()); });
+    const double got = ink(px, 0, 0, kW, kH);
+    EXPECT_NEAR(got, c.ink, 0.05 * c.ink + 3) << c.what;
+    EXPECT_LE(renderer.stats().indices, c.maxIndices) << c.what;
+    EXPECT_GT(renderer.stats().indices, 0) << c.what;
   }
 }
 
