@@ -1,6 +1,7 @@
 // Ray casts, sphere casts and overlaps against the colliders of one world.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/entity.hpp"
@@ -382,9 +383,9 @@ template <class Test>
 bool walkFewBodies(PhysicsWorld::Impl& m, const btVector3& from, const btVector3& to, uint32_t mask, btScalar grow,
                    Test&& test) {
   if (m.layerBodiesDirty) m.listLayerBodies();
+  // Only the mask's own layers are visited: most queries ask for two or three of the 32.
   size_t bodiesMet = 0;
-  for (int l = 0; l < kLayerCount; ++l)
-    if ((mask >> l) & 1u) bodiesMet += m.layerBodies[size_t(l)].size();
+  for (uint32_t rest = mask; rest; rest &= rest - 1) bodiesMet += m.layerBodies[size_t(std::countr_zero(rest))].size();
   if (bodiesMet > kFewBodies) return false;
   RaySlabs ray(from, to);  // the tree walk takes the signs as non-const
   const btVector3 half(grow, grow, grow);
@@ -399,8 +400,8 @@ bool walkFewBodies(PhysicsWorld::Impl& m, const btVector3& from, const btVector3
   const btVector3 margin(kSegmentBoxMargin, kSegmentBoxMargin, kSegmentBoxMargin);
   segLo -= half + margin;
   segHi += half + margin;
-  for (int l = 0; l < kLayerCount; ++l) {
-    if (!((mask >> l) & 1u)) continue;
+  for (uint32_t rest = mask; rest; rest &= rest - 1) {
+    const int l = std::countr_zero(rest);
     const uint32_t lower = mask & ((1u << l) - 1u);  // an object under a lower layer of the mask was met there
     for (const PhysicsWorld::Impl::LayerBody& b : m.layerBodies[size_t(l)]) {
       if (b.group & lower) continue;
