@@ -40,6 +40,24 @@ float lineProfileHalfExtent(int row);
 // bitmap with `stride` bytes a row.
 void bakeLineProfiles(uint8_t* rgba, int stride);
 
+// Outlined lines: a line over a dark rim kRimWidth px wider on each side, both smoothed, baked
+// as one profile for the rim's and the line's opacities the HUD draws with (other pairs draw as
+// two lines). A texel holds, for a draw tinted with the line's colour at full opacity,
+//   a = the pair's opacity,  rgb = the line's share of it (line opacity × coverage / a),
+// so that one quad blends exactly as the rim and then the line over it would.
+inline constexpr float kRimWidth = 1.0f;
+inline constexpr uint8_t kRimAlpha = 140;  // the HUD's dark outline, 55 %
+inline constexpr uint8_t kOutlinedLineAlphas[] = {217, 255};  // the HUD's green at 85 %, and opaque
+inline constexpr int kOutlinedLineSets = int(sizeof(kOutlinedLineAlphas));
+
+float outlinedLineHalfExtent(int row);
+// The pair's opacity and the line's share of it at `d` px from the centre of a line `width` wide.
+void outlinedLineTexel(float d, float width, float lineAlpha, float rimAlpha, float& share, float& opacity);
+// kLineRowTexels × kLineRows texels, rows as for plain lines, for one line opacity.
+void bakeOutlinedLineProfiles(uint8_t* rgba, int stride, float lineAlpha, float rimAlpha);
+// Which baked set draws a line of this alpha over a rim of that one, or -1.
+int outlinedLineSet(uint8_t lineAlpha, uint8_t rimAlpha);
+
 // Coverage of a pixel centred (x, y) px from the centre of a disc of radius r, with the same
 // one-px soft edge as the library's smoothed fills.
 float discCoverage(float x, float y, float r);

@@ -173,6 +173,50 @@ TEST_F(Window, StrokesAndDotsPutDownTheirInkWithFewTriangles) {
   }
 }
 
+// The HUD's lines come as a dark rim and the line over it: drawn as one strip, they look as the
+// two drawn in turn (a rim a hair wider is not merged, and serves as that picture).
+TEST_F(Window, ALineOverItsRimIsOneStripThatLooksLikeTheTwo) {
+  struct Case {
+    const char* what;
+    Color line;
+    std::function<void(DrawList&, Color, float, float)> pair;
+    int mergedIndices;
+  };
+  auto line = [](DrawList& d, Color c, float w, float rimExtra) {
+    d.line({40, 50}, {280, 190}, {0, 0, 0, 0.55f}, w + 2 + rimExtra);
+    d.line({40, 50}, {280, 190}, c, w);
+  };
+  auto box = [](DrawList& d, Color c, float w, float rimExtra) {
+    d.rect({100, 80}, {220, 160}, {0, 0, 0, 0.55f}, w + 2 + rimExtra);
+    d.rect({100, 80}, {220, 160}, c, w);
+  };
+  auto ring = [](DrawList& d, Color c, float w, float rimExtra) {
+    d.circle({160, 120}, 50, {0, 0, 0, 0.55f}, w + 2 + rimExtra);
+    d.circle({160, 120}, 50, c, w);
+  };
+  const Case cases[] = {
+      {"HUD green line", {0.30f, 1.0f, 0.54f, 217 / 255.0f}, line, 6},
+      {"opaque red box", {1.0f, 0.25f, 0.25f, 1}, box, 24},
+      {"HUD green ring", {0.30f, 1.0f, 0.54f, 217 / 255.0f}, ring, 6 * 128},
+  };
+  for (const Case& c : cases)
+    for (float background : {0.0f, 1.0f}) {
+      ui.drawList().setLayer(DrawLayer::Overlay);
+      auto two = draw([&] { c.pair(ui.drawList(), c.line, 1.5f, 0.01f); }, background);
+      const int twoIndices = renderer.stats().indices;
+      auto one = draw([&] { c.pair(ui.drawList(), c.line, 1.5f, 0); }, background);
+      EXPECT_EQ(renderer.stats().indices * 2, twoIndices) << c.what << ": half the triangles";
+      EXPECT_LE(renderer.stats().indices, c.mergedIndices) << c.what;
+      int worst = 0, inked = 0;
+      for (size_t i = 0; i < one.size(); ++i) {
+        worst = std::max(worst, std::abs(int(one[i]) - int(two[i])));
+        inked += i % 4 == 1 && std::abs(int(one[i]) - int(background * 255)) > 40;
+      }
+      EXPECT_LE(worst, 4) << c.what << " over " << background;
+      EXPECT_GT(inked, 100) << c.what << ": something was drawn";
+    }
+}
+
 TEST_F(Window, GlyphsOutsideTheCommonSetAreAddedOnDemand) {
   TextStyle s{40, {1, 1, 1, 1}, TextAlign::MiddleCenter};
   const char* rare = "\xE9\xBE\x98";  // 龘, not among the common simplified characters
