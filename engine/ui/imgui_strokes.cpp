@@ -20,17 +20,24 @@ ImVec2 normalOf(ImVec2 a, ImVec2 b) {
 
 }  // namespace
 
+bool canStrokeOutlined(float thickness, const StrokeSprites& sprites) {
+  return sprites.ready && lineProfileRow(thickness) >= 0;
+}
+
 void strokePolyline(ImDrawList* dl, const ImVec2* points, int count, bool closed, ImU32 col, float thickness,
-                    const StrokeSprites& sprites) {
+                    const StrokeSprites& sprites, int outlined) {
   if (count < 2 || (col & IM_COL32_A_MASK) == 0) return;
   const int row = sprites.ready ? lineProfileRow(thickness) : -1;
   if (row < 0) {
     dl->AddPolyline(points, count, col, closed ? ImDrawFlags_Closed : ImDrawFlags_None, thickness);
     return;
   }
-  const float e = lineProfileHalfExtent(row);
-  const float v = sprites.lineV0 + float(row) * sprites.lineDv;
-  const ImVec2 uvLeft(sprites.lineU0, v), uvRight(sprites.lineU1, v);
+  const bool rim = outlined >= 0 && outlined < kOutlinedLineSets;
+  const StrokeSprites::Rows& rows = rim ? sprites.outlinedLines[size_t(outlined)] : sprites.lines;
+  if (rim) col |= IM_COL32_A_MASK;
+  const float e = rim ? outlinedLineHalfExtent(row) : lineProfileHalfExtent(row);
+  const float v = rows.v0 + float(row) * rows.dv;
+  const ImVec2 uvLeft(rows.u0, v), uvRight(rows.u1, v);
   const int segments = closed ? count : count - 1;
   dl->PrimReserve(segments * 6, count * 2);
   const unsigned base = dl->_VtxCurrentIdx;
@@ -59,26 +66,28 @@ void strokePolyline(ImDrawList* dl, const ImVec2* points, int count, bool closed
   }
 }
 
-void strokeLine(ImDrawList* dl, ImVec2 a, ImVec2 b, ImU32 col, float thickness, const StrokeSprites& sprites) {
+void strokeLine(ImDrawList* dl, ImVec2 a, ImVec2 b, ImU32 col, float thickness, const StrokeSprites& sprites,
+                int outlined) {
   // The same half-px shift as the library's lines, so they land on the same pixels.
   const ImVec2 pts[2] = {ImVec2(a.x + 0.5f, a.y + 0.5f), ImVec2(b.x + 0.5f, b.y + 0.5f)};
-  strokePolyline(dl, pts, 2, false, col, thickness, sprites);
+  strokePolyline(dl, pts, 2, false, col, thickness, sprites, outlined);
 }
 
-void strokeRect(ImDrawList* dl, ImVec2 min, ImVec2 max, ImU32 col, float thickness, const StrokeSprites& sprites) {
+void strokeRect(ImDrawList* dl, ImVec2 min, ImVec2 max, ImU32 col, float thickness, const StrokeSprites& sprites,
+                int outlined) {
   const ImVec2 a(min.x + 0.5f, min.y + 0.5f), b(max.x - 0.5f, max.y - 0.5f);
   const ImVec2 pts[4] = {a, ImVec2(b.x, a.y), b, ImVec2(a.x, b.y)};
-  strokePolyline(dl, pts, 4, true, col, thickness, sprites);
+  strokePolyline(dl, pts, 4, true, col, thickness, sprites, outlined);
 }
 
 void strokeCircle(ImDrawList* dl, ImVec2 centre, float radius, ImU32 col, float thickness,
-                  const StrokeSprites& sprites) {
+                  const StrokeSprites& sprites, int outlined) {
   if (radius <= 0 || (col & IM_COL32_A_MASK) == 0) return;
   // The library's own point set for a circle of this size, stroked with the sprites.
   dl->PathClear();
   dl->_PathArcToFastEx(centre, radius - 0.5f, 0, IM_DRAWLIST_ARCFAST_SAMPLE_MAX, 0);
   dl->_Path.Size--;  // the last point repeats the first
-  strokePolyline(dl, dl->_Path.Data, dl->_Path.Size, true, col, thickness, sprites);
+  strokePolyline(dl, dl->_Path.Data, dl->_Path.Size, true, col, thickness, sprites, outlined);
   dl->PathClear();
 }
 

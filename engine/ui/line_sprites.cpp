@@ -31,16 +31,52 @@ void bakeLineProfiles(uint8_t* rgba, int stride) {
   }
 }
 
+float outlinedLineHalfExtent(int row) { return lineProfileWidth(row) / 2 + kRimWidth + kLineFringe; }
+
+void outlinedLineTexel(float d, float width, float lineAlpha, float rimAlpha, float& share, float& opacity) {
+  const float line = lineAlpha * lineCoverage(d, width), rim = rimAlpha * lineCoverage(d, width + 2 * kRimWidth);
+  opacity = 1 - (1 - line) * (1 - rim);
+  share = opacity > 0 ? std::min(line / opacity, 1.0f) : 0;
+}
+
+void bakeOutlinedLineProfiles(uint8_t* rgba, int stride, float lineAlpha, float rimAlpha) {
+  for (int row = 0; row < kLineRows; ++row) {
+    const float w = lineProfileWidth(row), e = outlinedLineHalfExtent(row);
+    uint8_t* out = rgba + size_t(row) * size_t(stride);
+    for (int i = 0; i < kLineRowTexels; ++i) {
+      float share = 0, opacity = 0;
+      outlinedLineTexel(-e + 2 * e * float(i) / float(kLineRowTexels - 1), w, lineAlpha, rimAlpha, share, opacity);
+      out[i * 4 + 0] = out[i * 4 + 1] = out[i * 4 + 2] = uint8_t(std::lround(share * 255));
+      out[i * 4 + 3] = uint8_t(std::lround(opacity * 255));
+    }
+  }
+}
+
+int outlinedLineSet(uint8_t lineAlpha, uint8_t rimAlpha) {
+  if (rimAlpha != kRimAlpha) return -1;
+  for (int i = 0; i < kOutlinedLineSets; ++i)
+    if (kOutlinedLineAlphas[i] == lineAlpha) return i;
+  return -1;
+}
+
 float discCoverage(float x, float y, float r) {
   return std::clamp(r + 0.5f - std::sqrt(x * x + y * y), 0.0f, 1.0f);
 }
 
 int dotSprite(float r) {
-  if (!(r > 0) || r > kMaxSpriteDotRadius + kDotRadiusStep / 2) return -1;
-  return std::clamp(int(std::lround(r / kDotRadiusStep)) - 1, 0, kDotSprites - 1);
+  if (!(r > 0) || r > kMaxSpriteDotRadius) return -1;
+  if (r <= kMaxSmallDotRadius + kDotRadiusStep / 2)
+    return std::clamp(int(std::lround(r / kDotRadiusStep)) - 1, 0, kSmallDots - 1);
+  // The sprite nearest in scale, the biggest small dot included.
+  int best = kSmallDots - 1;
+  for (int i = kSmallDots; i < kDotSprites; ++i)
+    if (std::abs(std::log(r / dotSpriteRadius(i))) < std::abs(std::log(r / dotSpriteRadius(best)))) best = i;
+  return best;
 }
 
-float dotSpriteRadius(int sprite) { return float(sprite + 1) * kDotRadiusStep; }
+float dotSpriteRadius(int sprite) {
+  return sprite < kSmallDots ? float(sprite + 1) * kDotRadiusStep : kDiscRadii[sprite - kSmallDots];
+}
 
 int dotSpriteSize(int sprite) { return 2 * (int(std::ceil(dotSpriteRadius(sprite))) + 1); }
 

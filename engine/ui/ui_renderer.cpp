@@ -86,7 +86,8 @@ struct UiRenderer::Impl {
   Stats stats;
 
   bool buildFonts();
-  void bakeStrokeSprites(ImFontAtlas& atlas, int lineRect, const std::array<int, kDotSprites>& dotRects,
+  void bakeStrokeSprites(ImFontAtlas& atlas, const std::array<int, 1 + kOutlinedLineSets>& lineRects,
+                         const std::array<int, kDotSprites>& dotRects,
                          unsigned char* rgba, int w, int h);
   ImFont* fontFor(char32_t c, bool monospaceDigits) const {
     return monospaceDigits && c < 0x80 && mono ? mono : font;
@@ -100,6 +101,8 @@ struct UiRenderer::Impl {
   void drawText(ImDrawList* dl, ImVec2 topLeft, const TextLayout& l, float size, ImU32 col, bool outlined) const;
   void noteMissingGlyphs(std::string_view text);
   void drawCommands();
+  // The baked set that draws `line` over `rim` in one strip, when `rim` is its dark outline.
+  int rimUnder(const DrawCommand& rim, const DrawCommand& line) const;
 };
 
 bool UiRenderer::Impl::buildFonts() {
@@ -151,7 +154,8 @@ bool UiRenderer::Impl::buildFonts() {
   for (int f = 0; f < 2; ++f)
     for (const TexelRect& r : sizes[f])
       rectIds[f].push_back(r.w > 0 ? atlas->AddCustomRectRegular(r.w + 2 * kGlyphOutlineMargin, r.h + 2 * kGlyphOutlineMargin) : -1);
-  const int lineRect = atlas->AddCustomRectRegular(kLineRowTexels, kLineRows);
+  std::array<int, 1 + kOutlinedLineSets> lineRects;
+  for (int& r : lineRects) r = atlas->AddCustomRectRegular(kLineRowTexels, kLineRows);
   std::array<int, kDotSprites> dotRects;
   for (int d = 0; d < kDotSprites; ++d) dotRects[size_t(d)] = atlas->AddCustomRectRegular(dotSpriteSize(d), dotSpriteSize(d));
   atlas->TexDesiredWidth = atlasWidthFor(texels);
@@ -160,7 +164,7 @@ bool UiRenderer::Impl::buildFonts() {
   unsigned char* rgba = nullptr;
   int w = 0, h = 0;
   atlas->GetTexDataAsRGBA32(&rgba, &w, &h);
-  bakeStrokeSprites(*atlas, lineRect, dotRects, rgba, w, h);
+  bakeStrokeSprites(*atlas, lineRects, dotRects, rgba, w, h);
   const unsigned char* alpha = atlas->TexPixelsAlpha8;
   fonts[0] = font;
   fonts[1] = mono;
@@ -187,19 +191,24 @@ bool UiRenderer::Impl::buildFonts() {
   return true;
 }
 
-void UiRenderer::Impl::bakeStrokeSprites(ImFontAtlas& atlas, int lineRect,
+void UiRenderer::Impl::bakeStrokeSprites(ImFontAtlas& atlas, const std::array<int, 1 + kOutlinedLineSets>& lineRects,
                                          const std::array<int, kDotSprites>& dotRects, unsigned char* rgba, int w,
                                          int h) {
   strokes = {};
   if (!rgba || w <= 0 || h <= 0) return;
-  const ImFontAtlasCustomRect* lines = atlas.GetCustomRectByIndex(lineRect);
-  if (!lines || !lines->IsPacked()) return;
   const int stride = w * 4;
-  bakeLineProfiles(rgba + (size_t(lines->Y) * w + lines->X) * 4, stride);
-  strokes.lineU0 = (float(lines->X) + 0.5f) / float(w);
-  strokes.lineU1 = (float(lines->X + kLineRowTexels) - 0.5f) / float(w);
-  strokes.lineV0 = (float(lines->Y) + 0.5f) / float(h);
-  strokes.lineDv = 1.0f / float(h);
+  for (size_t set = 0; set < lineRects.size(); ++set) {
+    const ImFontAtlasCustomRect* r = atlas.GetCustomRectByIndex(lineRects[set]);
+    if (!r || !r->IsPacked()) return;
+    unsigned char* at = rgba + (size_t(r->Y) * w + r->X) * 4;
+    if (set == 0) bakeLineProfiles(at, stride);
+    else bakeOutlinedLineProfiles(at, stride, kOutlinedLineAlphas[set - 1] / 255.0f, kRimAlpha / 255.0f);
+    StrokeSprites::Rows& rows = set == 0 ? strokes.lines : strokes.outlinedLines[set - 1];
+    rows.u0 = (float(r->X) + 0.5f) / float(w);
+    rows.u1 = (float(r->X + kLineRowTexels) - 0.5f) / float(w);
+    rows.v0 = (float(r->Y) + 0.5f) / float(h);
+    rows.dv = 1.0f / float(h);
+  }
   for (int d = 0; d < kDotSprites; ++d) {
     const ImFontAtlasCustomRect* r = atlas.GetCustomRectByIndex(dotRects[size_t(d)]);
     if (!r || !r->IsPacked()) return;
@@ -289,6 +298,18 @@ void UiRenderer::Impl::noteMissingGlyphs(std::string_view text) {
   }
 }
 
+int UiRenderer::Impl::rimUnder(const DrawCommand& rim, const DrawCommand& line) const {
+  using K = DrawCommand::Kind;
+  if (rim.kind != line.kind || rim.layer != line.layer || (line.kind != K::Line && line.kind != K::Rect && line.kind != K::Circle))
+    return -1;
+  if (!(rim.a == line.a) || !(rim.b == line.b) || rim.radius != line.radius || rim.rotation != line.rotation) return -1;
+  if (std::abs(rim.thickness - (line.thickness + 2 * kRimWidth)) > 1e-3f || !canStrokeOutlined(line.thickness, strokes))
+    return -1;
+  const ImU32 r = toImColor(rim.color), l = toImColor(line.color);
+  if ((r & ~IM_COL32_A_MASK) != 0) return -1;  // black
+  return outlinedLineSet(uint8_t(l >> IM_COL32_A_SHIFT), uint8_t(r >> IM_COL32_A_SHIFT));
+}
+
 void UiRenderer::Impl::drawCommands() {
   ImDrawList* dl = ImGui::GetBackgroundDrawList();
   const ImGuiIO& io = ImGui::GetIO();
@@ -306,20 +327,25 @@ void UiRenderer::Impl::drawCommands() {
     return q;
   };
 
+  const std::vector<DrawCommand>& commands = ui->drawList().commands();
   for (DrawLayer layer : {DrawLayer::Overlay, DrawLayer::Widgets, DrawLayer::Gui}) {
-    for (const DrawCommand& c : ui->drawList().commands()) {
-      if (c.layer != layer) continue;
+    for (size_t i = 0; i < commands.size(); ++i) {
+      if (commands[i].layer != layer) continue;
+      // A dark rim and the line drawn over it along the same path go in one strip.
+      const int outlined = i + 1 < commands.size() ? rimUnder(commands[i], commands[i + 1]) : -1;
+      if (outlined >= 0) ++i;
+      const DrawCommand& c = commands[i];
       const ImU32 col = toImColor(c.color);
       switch (c.kind) {
         case DrawCommand::Kind::Line:
-          strokeLine(dl, P(c.a), P(c.b), col, c.thickness, strokes);
+          strokeLine(dl, P(c.a), P(c.b), col, c.thickness, strokes, outlined);
           break;
         case DrawCommand::Kind::Rect:
           if (c.rotation == 0) {
-            strokeRect(dl, P({c.a.x, c.b.y}), P({c.b.x, c.a.y}), col, c.thickness, strokes);
+            strokeRect(dl, P({c.a.x, c.b.y}), P({c.b.x, c.a.y}), col, c.thickness, strokes, outlined);
           } else {
             auto q = rotated(c);
-            strokePolyline(dl, q.data(), 4, true, col, c.thickness, strokes);
+            strokePolyline(dl, q.data(), 4, true, col, c.thickness, strokes, outlined);
           }
           break;
         case DrawCommand::Kind::RectFilled:
@@ -331,7 +357,7 @@ void UiRenderer::Impl::drawCommands() {
           }
           break;
         case DrawCommand::Kind::Circle:
-          strokeCircle(dl, P(c.a), c.radius * sy, col, c.thickness, strokes);
+          strokeCircle(dl, P(c.a), c.radius * sy, col, c.thickness, strokes, outlined);
           break;
         case DrawCommand::Kind::CircleFilled:
           fillDot(dl, P(c.a), c.radius * sy, col, strokes);

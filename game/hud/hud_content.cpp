@@ -27,7 +27,10 @@ void registerHudContent(ab::ContentRegistry& r) {
       .field("rwrCentre", &HudLayout::rwrCentre)
       .field("rwrRadius", &HudLayout::rwrRadius)
       .field("rwrWires", &HudLayout::rwrWires)
-      .field("labelOffset", &HudLayout::labelOffset);
+      .field("labelOffset", &HudLayout::labelOffset)
+      .field("helmetColumn", &HudLayout::helmetColumn)
+      .field("helmetEdge", &HudLayout::helmetEdge)
+      .field("reducedColumn", &HudLayout::reducedColumn);
   r.component<NUI>("NUI")
       .field("layout", &NUI::layout)
       .field("rwrWarningAudio", &NUI::rwrWarningAudio);

@@ -26,4 +26,11 @@ class HudLayout {
   float rwrRadius = 0.07f;                      // H, a wire of length factor 1
   int rwrWires = 8;                             // most threats drawn at once
   float labelOffset = 0.03f;                    // H above the unit's screen point
+  // Helmet layout: the speed, Mach and g column (its top readout, H from the bottom-left corner)
+  // and how far from the screen's edges the other readouts sit.
+  ab::Vec2 helmetColumn{0.05f, 0.528f};
+  float helmetEdge = 0.05f;
+  // Reduced layout: the speed column's top readout (H from the bottom-left corner); the altitude
+  // mirrors it at the right edge.
+  ab::Vec2 reducedColumn{0.05f, 0.6f};
 };

@@ -18,6 +18,8 @@ constexpr float kDeg = 0.017453293f;
 constexpr ab::Color kOutline{0, 0, 0, 0.55f};
 // Thinner lines than this lose their colour to the smoothing and the outline in a small window.
 constexpr float kMinLinePx = 1.5f;
+// How far past the screen's edges (H) a label's unit may be while part of its name still shows.
+constexpr ab::Vec2 kLabelMargin{0.3f, 0.1f};
 
 namespace keys = hud::text_keys;
 
@@ -90,6 +92,10 @@ void NUI::draw() const {
   const float off = l.labelOffset * H;
   for (const HudLabel& lb : p.labels) {
     if (!lb.rootShown || lb.kind == hud::LabelKind::None) continue;
+    // Units ahead but beside the view: none of their label would land on screen.
+    if (lb.at.x < -kLabelMargin.x * H || lb.at.x > screen.x + kLabelMargin.x * H || lb.at.y < -kLabelMargin.y * H ||
+        lb.at.y > H + kLabelMargin.y * H)
+      continue;
     if (lb.kind == hud::LabelKind::Full) {
       pen.text({lb.at.x, lb.at.y + off}, lb.name, lb.color, A::LowerCenter, false);
       pen.text({lb.at.x, lb.at.y - off}, lb.dis, lb.color, A::UpperCenter, false);
@@ -181,10 +187,11 @@ void NUI::draw() const {
       pen.text({wx, wy - row * 2.6f}, caption(keys::kDamage) + " " + p.damage, g, A::MiddleRight, false);
     } else {
       // Helmet layout: a thin ring of readouts near the screen's edges.
-      const float e = H * 0.05f;
-      pen.text({e, c.y + pen.font}, p.readouts.indicatedSpeed, g, A::MiddleLeft);
-      pen.text({e, c.y - pen.font * 0.4f}, caption(keys::kMach) + " " + p.readouts.mach, g, A::MiddleLeft, false);
-      pen.text({e, c.y - pen.font * 1.6f}, caption(keys::kGForce) + " " + p.readouts.gForce, g, A::MiddleLeft, false);
+      const float e = l.helmetEdge * H;
+      const ab::Vec2 col = l.helmetColumn * H;
+      pen.text(col, p.readouts.indicatedSpeed, g, A::MiddleLeft);
+      pen.text({col.x, col.y - pen.font * 1.4f}, caption(keys::kMach) + " " + p.readouts.mach, g, A::MiddleLeft, false);
+      pen.text({col.x, col.y - pen.font * 2.6f}, caption(keys::kGForce) + " " + p.readouts.gForce, g, A::MiddleLeft, false);
       pen.text({screen.x - e, c.y + pen.font}, p.readouts.altitude, g, A::MiddleRight);
       pen.text({c.x, H * 0.08f}, caption(keys::kThrottle) + " " + p.readouts.throttle, g, A::MiddleCenter, false);
       pen.text({screen.x - e, H * 0.30f}, p.selectedName + " " + p.selectedCount, g, A::MiddleRight);
@@ -286,7 +293,7 @@ void NUI::draw() const {
   }
 
   if (p.reduced) {
-    const float x = H * 0.05f, y = H * 0.6f, row = pen.font * 1.3f;
+    const float x = l.reducedColumn.x * H, y = l.reducedColumn.y * H, row = pen.font * 1.3f;
     pen.text({x, y}, p.sTrueSpeed, g, A::MiddleLeft);
     pen.text({x, y - row}, caption(keys::kMach) + " " + p.sMach, g, A::MiddleLeft, false);
     pen.text({x, y - row * 2}, caption(keys::kGForce) + " " + p.sGForce, g, A::MiddleLeft, false);

@@ -8,6 +8,7 @@
 
 #include "engine/core/entity.hpp"
 #include "engine/math/vec.hpp"
+#include "engine/ui/draw_list.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/widget.hpp"
@@ -96,6 +97,37 @@ inline std::vector<std::string> outside(const ab::Entity& content, const ab::Wid
         found.push_back(pathOf(w->entity()) + " at " + describe(b) + " leaves " + pathOf(panel.entity()) + " at " +
                         describe(pb));
   return found;
+}
+
+// Every active widget of `others` that `window` covers, its own widgets and full-screen dimmers
+// aside: a window shown over the battle must leave the controls one reads or uses free.
+template <typename WidgetPtr>
+std::vector<std::string> covered(const ab::Entity& window, const std::vector<WidgetPtr>& others, ab::Vec2 screen) {
+  std::vector<std::string> found;
+  const ab::Widget* own = widgetOf(window);
+  if (!own || !own->isActiveAndEnabled()) return found;
+  const Box wb = boundsOf(*own);
+  for (const ab::Widget* w : others) {
+    if (!w || !w->isActiveAndEnabled()) continue;
+    bool inside = false;
+    for (const ab::Entity* e = &w->entity(); e && !inside; e = e->parent()) inside = e == &window;
+    if (inside) continue;
+    const Box b = inkOf(*w);
+    if (b.max.x - b.min.x > screen.x * 0.9f && b.max.y - b.min.y > screen.y * 0.5f) continue;
+    if (wb.overlaps(b)) found.push_back(pathOf(window) + " at " + describe(wb) + " covers " + pathOf(w->entity()) + " at " + describe(b));
+  }
+  return found;
+}
+
+// The boxes of the texts drawn in `color` in a frame's draw list (screen px): what the HUD writes
+// in its own green, for instance, leaving out the labels that follow units about.
+inline std::vector<Box> textsIn(const ab::DrawList& list, ab::Color color) {
+  std::vector<Box> boxes;
+  for (const ab::DrawCommand& c : list.commands())
+    if (c.kind == ab::DrawCommand::Kind::Text && !c.text.empty() && c.color.r == color.r && c.color.g == color.g &&
+        c.color.b == color.b && c.color.a == color.a)
+      boxes.push_back({c.a, c.a + c.b});
+  return boxes;
 }
 
 inline std::string join(const std::vector<std::string>& lines) {

@@ -12,14 +12,40 @@ bool bright(Image::Pixel p) { return p.r > 200 && p.g > 200 && p.b > 200; }
 
 using BattleScreenshot = GameScreenshot;
 
+// The briefing's panel at 960×540, under the secondary-weapon selector's row.
+const Region kBriefing{200, 95, 760, 152};
+
 TEST_F(BattleScreenshot, TeamBarsAndBriefingAtTheStart) {
   Image img = shoot("start", 30, "--battle --mode duel --spawn-alt 3000");
   EXPECT_GT(share(img, {300, 19, 460, 25}, friendlyBlue), 0.9) << "the player's team bar, left of centre";
   EXPECT_GT(share(img, {500, 19, 660, 25}, enemyRed), 0.9) << "the other team's, right of centre";
   // The briefing's panel under them, with its lines of text.
-  const Region briefing{190, 35, 770, 120};
-  EXPECT_GT(share(img, briefing, dark), 0.6);
-  EXPECT_GT(share(img, briefing, bright), 0.003) << "its text";
+  EXPECT_GT(share(img, kBriefing, dark), 0.6);
+  EXPECT_GT(share(img, kBriefing, bright), 0.003) << "its text";
+}
+
+TEST_F(BattleScreenshot, ATinyWindowAndBackLaysTheBattleOutAgain) {
+  Image img = shoot("resized", 40, "--battle --mode duel --spawn-alt 3000 --resize 320x200@10 --resize 960x540@25");
+  EXPECT_GT(share(img, {300, 19, 460, 25}, friendlyBlue), 0.9) << "the player's team bar where the full size puts it";
+  EXPECT_GT(share(img, {500, 19, 660, 25}, enemyRed), 0.9);
+  EXPECT_GT(share(img, kBriefing, dark), 0.6) << "the briefing's panel at its full size";
+}
+
+TEST_F(BattleScreenshot, AnotherWindowOpeningOnTheDisplayDoesNotPauseTheBattle) {
+  // Tests run side by side on one display: a second game's window takes the focus a few seconds
+  // into this battle. The battle must run on, with no pause message where the briefing was.
+  const std::filesystem::path png = dir / "focus.png";
+  const std::string other = "AFTERBURN_NO_AUDIO=1 '" + game.string() + "' --data-dir '" + (dir / "other").string() +
+                            "' --screenshot '" + (dir / "other.png").string() + "' --frames 5 --size 320x200";
+  const std::string cmd = "(sleep 2; " + other + " 2>/dev/null) & AFTERBURN_NO_AUDIO=1 '" + game.string() +
+                          "' --data-dir '" + dir.string() + "' --screenshot '" + png.string() +
+                          "' --frames 1500 --size 960x540 --battle --mode duel --spawn-alt 3000 2>/dev/null; status=$?; "
+                          "wait; exit $status";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  auto img = loadPng(png.string());
+  ASSERT_TRUE(img.has_value());
+  EXPECT_TRUE(std::filesystem::exists(dir / "other.png")) << "the second window opened";
+  EXPECT_LT(share(*img, {255, 45, 705, 165}, dark), 0.2) << "no pause message over the battle";
 }
 
 TEST_F(BattleScreenshot, MissionEndOverADimmedScreen) {
@@ -32,8 +58,7 @@ TEST_F(BattleScreenshot, SecondsEndTheRunAndTakeTheScreenshotThen) {
   // Two seconds in, the five-second briefing is still up; the 600 frames (ten seconds) would
   // have seen it gone.
   Image img = shoot("seconds", 600, "--battle --mode duel --spawn-alt 3000 --seconds 2");
-  const Region briefing{190, 35, 770, 120};
-  EXPECT_GT(share(img, briefing, dark), 0.6) << "the briefing, so the run stopped at two seconds";
+  EXPECT_GT(share(img, kBriefing, dark), 0.6) << "the briefing, so the run stopped at two seconds";
 }
 
 }  // namespace

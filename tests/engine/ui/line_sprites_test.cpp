@@ -37,6 +37,18 @@ TEST(LineSprites, EachWidthTakesTheNearestRowAndTheTableEnds) {
   EXPECT_FLOAT_EQ(lineProfileWidth(lineProfileRow(2.5f)), 2.5f);
 }
 
+// Past the small dots a disc is drawn from the sprite nearest in scale, its soft edge then
+// between 0.84 and 1.19 px wide.
+TEST(LineSprites, BigDiscsAreDrawnAtNearlyTheirOwnSize) {
+  for (float r = kMaxSmallDotRadius + 0.3f; r < kMaxSpriteDotRadius; r *= 1.07f) {
+    const int s = dotSprite(r);
+    ASSERT_GE(s, 0) << r;
+    const float scale = r / dotSpriteRadius(s);
+    EXPECT_GT(scale, 0.83f) << r;
+    EXPECT_LT(scale, 1.2f) << r;
+  }
+}
+
 TEST(LineSprites, BakedRowsAreClearAtTheirEdgesAndInkedAcrossTheirWidth) {
   std::vector<uint8_t> rgba(size_t(kLineRowTexels) * kLineRows * 4, 77);
   bakeLineProfiles(rgba.data(), kLineRowTexels * 4);
@@ -57,10 +69,36 @@ TEST(LineSprites, BakedRowsAreClearAtTheirEdgesAndInkedAcrossTheirWidth) {
   }
 }
 
+// One texel of an outlined line blends as the rim and then the line over it would: the same
+// colour over black and over white, at every distance from the centre.
+TEST(LineSprites, AnOutlinedLineTexelBlendsAsItsRimAndLineDrawnInTurn) {
+  const float rimAlpha = kRimAlpha / 255.0f;
+  for (uint8_t lineByte : kOutlinedLineAlphas)
+    for (float width : {0.5f, 1.5f, 3.25f})
+      for (float d = 0; d < width / 2 + 2; d += 0.3f) {
+        const float lineAlpha = lineByte / 255.0f, colour = 0.7f;
+        float share = 0, opacity = 0;
+        outlinedLineTexel(d, width, lineAlpha, rimAlpha, share, opacity);
+        for (float bg : {0.0f, 1.0f}) {
+          const float rim = rimAlpha * lineCoverage(d, width + 2 * kRimWidth), line = lineAlpha * lineCoverage(d, width);
+          const float twoDraws = line * colour + (1 - line) * ((1 - rim) * bg);
+          const float oneDraw = opacity * share * colour + (1 - opacity) * bg;
+          EXPECT_NEAR(oneDraw, twoDraws, 1e-5f) << width << " px at " << d << " over " << bg;
+        }
+      }
+}
+
+TEST(LineSprites, OnlyTheBakedOpacitiesDrawAsOutlinedLines) {
+  EXPECT_EQ(outlinedLineSet(217, kRimAlpha), 0);
+  EXPECT_EQ(outlinedLineSet(255, kRimAlpha), 1);
+  EXPECT_EQ(outlinedLineSet(200, kRimAlpha), -1);
+  EXPECT_EQ(outlinedLineSet(217, 204), -1) << "another rim";
+}
+
 TEST(LineSprites, DotsHoldADiscOfTheirRadiusInsideAClearRim) {
   EXPECT_EQ(dotSprite(0), -1);
   EXPECT_EQ(dotSprite(kMaxSpriteDotRadius + 1), -1);
-  for (float r : {1.0f, 1.5f, 3.0f, 7.5f, kMaxSpriteDotRadius}) {
+  for (float r : {1.0f, 1.5f, 3.0f, 7.5f, kMaxSmallDotRadius, 45.0f, 181.0f}) {
     const int s = dotSprite(r);
     ASSERT_GE(s, 0) << r;
     EXPECT_FLOAT_EQ(dotSpriteRadius(s), r);

@@ -1,7 +1,7 @@
 // The battle's windows as the shipped scoreboard fills them, in both languages at 800×600,
 // 1280×720 and 1920×1080: briefing, pause question, reward, death and mission end stay on screen,
-// their texts in their boxes, the top windows clear of the name, money and team bars, and the
-// dimmed windows drawn over the top ones. A full scoreboard stays on screen, in its panel and
+// their texts in their boxes, the top windows clear of the name, money and team bars and of the
+// player's controls (the secondary-weapon selector), and the dimmed windows drawn over the top ones. A full scoreboard stays on screen, in its panel and
 // readable.
 #include <gtest/gtest.h>
 
@@ -41,6 +41,7 @@ struct BattleWindowLayoutTest : ::testing::Test {
   const MluConfig* table = nullptr;
   std::string languageBefore;
   InfoBar* bar = nullptr;
+  ab::Entity* rig = nullptr;  // the player's on-screen controls
 
   void SetUp() override {
     engine.setService(std::const_pointer_cast<ab::Content>(battle_test::shippedContent()));
@@ -65,6 +66,10 @@ struct BattleWindowLayoutTest : ::testing::Test {
     const ab::Template* t = battle_test::shippedContent()->findTemplate("ui/score_system");
     ASSERT_NE(t, nullptr);
     bar = engine.scene().instantiate(*t, nullptr)->getComponent<InfoBar>();
+    if (!rig)
+      if (const ab::Template* r = battle_test::shippedContent()->findTemplate("control/player_rig"))
+        rig = engine.scene().instantiate(*r, nullptr);
+    ASSERT_NE(rig, nullptr);
     engine.step();
   }
   ab::Entity& child(const char* name) const { return *bar->entity().findChild(name); }
@@ -88,6 +93,13 @@ struct BattleWindowLayoutTest : ::testing::Test {
       const std::vector<std::string> found = window_layout::problems(window, size);
       EXPECT_TRUE(found.empty()) << what << " at " << int(size.x) << "x" << int(size.y) << ":"
                                  << window_layout::join(found);
+      for (const char* top : kTopWindows)
+        if (&window == &child(top)) {
+          const std::vector<std::string> covered =
+              window_layout::covered(window, rig->getComponentsInChildren<ab::Widget>(), size);
+          EXPECT_TRUE(covered.empty()) << what << " at " << int(size.x) << "x" << int(size.y) << ":"
+                                       << window_layout::join(covered);
+        }
       for (const char* shown : kAlwaysShown)
         for (const char* top : kTopWindows)
           if (&window == &child(top)) {

@@ -1,6 +1,7 @@
-// The cloud and sun panel as the battle scene ships it, shown over the head-up display at three
-// window sizes: its rows stay clear of every widget on screen (player name, money, briefing,
-// loadout, team bars) and of the HUD's speed column, warning receiver and radar scope.
+// The cloud and sun panel as the battle scene ships it, shown over the head-up display, the
+// helmet layout and the reduced one (the camera on another aircraft) at three window sizes: its
+// rows stay clear of every widget on screen (player name, money, briefing, loadout, team bars),
+// of every readout the HUD writes and of its speed column, warning receiver and radar scope.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "engine/ui/widget.hpp"
+#include "game/control/control.hpp"
 #include "game/battle/battle_scene.hpp"
 #include "game/core/settings_keys.hpp"
 #include "game/fx/cloud_tuning_panel.hpp"
@@ -22,23 +24,18 @@
 #include "game/pilot/bot_controls.hpp"
 #include "tests/game/frames_drawn.hpp"
 #include "tests/game/shipped_game.hpp"
+#include "tests/game/window_layout.hpp"
 
 using namespace QenPSP;
 
 namespace {
 
-// Screen px, bottom-left origin.
-struct Box {
-  ab::Vec2 min, max;
-  bool overlaps(const Box& o) const {
-    return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
-  }
-};
+using window_layout::Box;
+using window_layout::describe;
 
-std::string describe(const Box& b) {
-  return "(" + std::to_string(int(b.min.x)) + "," + std::to_string(int(b.min.y)) + ")-(" +
-         std::to_string(int(b.max.x)) + "," + std::to_string(int(b.max.y)) + ")";
-}
+// The HUD's three pictures.
+enum class Layout { HeadUp, Helmet, Reduced };
+const char* nameOf(Layout l) { return l == Layout::HeadUp ? "head-up" : l == Layout::Helmet ? "helmet" : "reduced"; }
 
 struct CloudPanelLayoutTest : ::testing::Test {
   ab::Engine engine;
@@ -98,11 +95,25 @@ struct CloudPanelLayoutTest : ::testing::Test {
 
 TEST_F(CloudPanelLayoutTest, RowsStayClearOfTheWidgetsAndTheHudAtEverySize) {
   ab::UiSystem& ui = *ab::UiSystem::of(engine);
+  ab::Ref<PlayerAim> control = nui->conteolSystem;
+  // The sight 30 degrees right of the nose: past the helmet layout's switch.
+  PlayerAim* offNose = engine.scene().createEntity("OffNoseSight")->addComponent<PlayerAim>();
+  for (Layout layout : {Layout::HeadUp, Layout::Helmet, Layout::Reduced}) {
   for (ab::Vec2 size : {ab::Vec2{800, 600}, ab::Vec2{1280, 720}, ab::Vec2{1920, 1080}}) {
-    SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+    SCOPED_TRACE(std::string(nameOf(layout)) + " at " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
     ui.setScreenSize(size);
-    engine.step();
-    engine.step();
+    nui->conteolSystem = layout == Layout::Helmet ? offNose : control.get();
+    if (auto* c = dynamic_cast<Control*>(control.get())) {
+      if (layout == Layout::Reduced) c->Spectator(1);
+      else c->cameraFocusMode = Control::CameraFocus::Player;
+    }
+    for (int i = 0; i < 2; ++i) {
+      const ab::Transform& t = nui->bcn_player->transform();
+      offNose->aimPosition = t.position() + (t.forward() * std::cos(0.52f) + t.right() * std::sin(0.52f)) * 5000;
+      engine.step();
+    }
+    ASSERT_EQ(nui->picture.reduced, layout == Layout::Reduced);
+    ASSERT_EQ(nui->picture.flight && nui->picture.helmet, layout == Layout::Helmet);
     const std::vector<Box> rows = panelRows(ui);
     ASSERT_EQ(rows.size(), 18u) << "nine labels and nine sliders";
     for (size_t i = 0; i + 2 < rows.size(); i += 2)
@@ -129,8 +140,15 @@ TEST_F(CloudPanelLayoutTest, RowsStayClearOfTheWidgetsAndTheHudAtEverySize) {
     EXPECT_GT(widgetsSeen, 3) << "the name, money, team bars and briefing are up";
 
     ASSERT_TRUE(nui->layout);
-    for (const auto& [name, part] : hudParts(*nui->layout, size))
-      for (const Box& row : rows) EXPECT_FALSE(row.overlaps(part)) << name << " at " << describe(part) << " under " << describe(row);
+    if (layout != Layout::Reduced) {
+      for (const auto& [name, part] : hudParts(*nui->layout, size))
+        for (const Box& row : rows) EXPECT_FALSE(row.overlaps(part)) << name << " at " << describe(part) << " under " << describe(row);
+    }
+    const std::vector<Box> readouts = window_layout::textsIn(ui.drawList(), nui->layout->line);
+    EXPECT_GE(readouts.size(), layout == Layout::Reduced ? 5u : 8u) << "the HUD wrote its readouts";
+    for (const Box& text : readouts)
+      for (const Box& row : rows) EXPECT_FALSE(row.overlaps(text)) << "a readout at " << describe(text) << " under " << describe(row);
+  }
   }
 }
 

@@ -2,6 +2,8 @@
 // labels the other units, and reacts to targets, missiles and where the player looks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/app/headless.hpp"
@@ -14,6 +16,7 @@
 #include "engine/ui/ui_system.hpp"
 #include "game/battle/battle_scene.hpp"
 #include "game/battle/info_bar.hpp"
+#include "game/battle/summon.hpp"
 #include "game/combat/missile.hpp"
 #include "game/combat/unit_health.hpp"
 #include "game/core/fpp.hpp"
@@ -100,6 +103,32 @@ TEST_F(NuiSceneTest, FlightLayoutReadsThePlayersAircraftAndLabelsTheOthers) {
   const ab::UiSystem* ui = ab::UiSystem::of(engine);
   ASSERT_NE(ui, nullptr);
   EXPECT_FALSE(ui->drawList().withText(p.readouts.altitude).empty());
+}
+
+// A unit ahead of the camera but well beside its view has a label in the picture, yet none of it
+// would land on screen: it is not drawn.
+TEST_F(NuiSceneTest, LabelsBesideTheViewAreNotDrawn) {
+  const ab::Transform& t = own->transform();
+  struct Case {
+    const char* where;
+    ab::Vec3 offset;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"ahead", t.forward() * 2000 + t.up() * 100, true},
+      {"70 degrees right", (t.forward() * std::cos(1.22f) + t.right() * std::sin(1.22f)) * 2000, false},
+  };
+  for (const Case& c : cases) {
+    enemy->transform().setPosition(t.position() + c.offset);
+    engine.step();
+    ASSERT_TRUE(nui->inf_bar && nui->inf_bar->spawnSystem);
+    const auto& units = nui->inf_bar->spawnSystem->players;  // the labels follow this list
+    const size_t i = size_t(std::find_if(units.begin(), units.end(), [&](const auto& u) { return u.get() == enemy; }) - units.begin());
+    ASSERT_LT(i, nui->picture.labels.size());
+    const HudLabel& label = nui->picture.labels[i];
+    ASSERT_NE(label.kind, hud::LabelKind::None) << c.where << ": in front of the camera, it has a label";
+    EXPECT_EQ(ab::UiSystem::of(engine)->drawList().withText(label.dis).empty(), !c.drawn) << c.where << ": " << label.dis;
+  }
 }
 
 TEST_F(NuiSceneTest, FlightCaptionsAreTheLanguageTablesTexts) {

@@ -142,8 +142,8 @@ double ink(const std::vector<uint8_t>& px, int x0, int y0, int x1, int y1) {
   return sum;
 }
 
-// Lines, outlines and dots come from sprites in the atlas: two triangles a segment and one quad a
-// dot, with the ink of a smoothed shape of their size. Past the sprite tables the library draws them.
+// Lines, outlines and discs come from sprites in the atlas: two triangles a segment and one quad a
+// disc, with the ink of a smoothed shape of their size. Past the sprite tables the library draws them.
 TEST_F(Window, StrokesAndDotsPutDownTheirInkWithFewTriangles) {
   const Color white{1, 1, 1, 1};
   struct Case {
@@ -161,7 +161,7 @@ TEST_F(Window, StrokesAndDotsPutDownTheirInkWithFewTriangles) {
       {"1.5 px ring", [&](DrawList& d) { d.circle({160, 120}, 60, white, 1.5f); }, 2 * pi * 59.5 * 1.5, 6 * 128},
       {"small dot", [&](DrawList& d) { d.circleFilled({160, 120}, 3.5f, white); }, pi * 3.5 * 3.5, 6},
       {"20 px line, past the table", [&](DrawList& d) { d.line({60, 120}, {260, 120}, white, 20); }, 200 * 20, 18},
-      {"big disc, past the table", [&](DrawList& d) { d.circleFilled({160, 120}, 40, white); }, pi * 40 * 40, 6 * 256},
+      {"big disc", [&](DrawList& d) { d.circleFilled({160, 120}, 40, white); }, pi * 40 * 40, 6},
   };
   for (const Case& c : cases) {
     ui.drawList().setLayer(DrawLayer::Overlay);
@@ -171,6 +171,50 @@ TEST_F(Window, StrokesAndDotsPutDownTheirInkWithFewTriangles) {
     EXPECT_LE(renderer.stats().indices, c.maxIndices) << c.what;
     EXPECT_GT(renderer.stats().indices, 0) << c.what;
   }
+}
+
+// The HUD's lines come as a dark rim and the line over it: drawn as one strip, they look as the
+// two drawn in turn (a rim a hair wider is not merged, and serves as that picture).
+TEST_F(Window, ALineOverItsRimIsOneStripThatLooksLikeTheTwo) {
+  struct Case {
+    const char* what;
+    Color line;
+    std::function<void(DrawList&, Color, float, float)> pair;
+    int mergedIndices;
+  };
+  auto line = [](DrawList& d, Color c, float w, float rimExtra) {
+    d.line({40, 50}, {280, 190}, {0, 0, 0, 0.55f}, w + 2 + rimExtra);
+    d.line({40, 50}, {280, 190}, c, w);
+  };
+  auto box = [](DrawList& d, Color c, float w, float rimExtra) {
+    d.rect({100, 80}, {220, 160}, {0, 0, 0, 0.55f}, w + 2 + rimExtra);
+    d.rect({100, 80}, {220, 160}, c, w);
+  };
+  auto ring = [](DrawList& d, Color c, float w, float rimExtra) {
+    d.circle({160, 120}, 50, {0, 0, 0, 0.55f}, w + 2 + rimExtra);
+    d.circle({160, 120}, 50, c, w);
+  };
+  const Case cases[] = {
+      {"HUD green line", {0.30f, 1.0f, 0.54f, 217 / 255.0f}, line, 6},
+      {"opaque red box", {1.0f, 0.25f, 0.25f, 1}, box, 24},
+      {"HUD green ring", {0.30f, 1.0f, 0.54f, 217 / 255.0f}, ring, 6 * 128},
+  };
+  for (const Case& c : cases)
+    for (float background : {0.0f, 1.0f}) {
+      ui.drawList().setLayer(DrawLayer::Overlay);
+      auto two = draw([&] { c.pair(ui.drawList(), c.line, 1.5f, 0.01f); }, background);
+      const int twoIndices = renderer.stats().indices;
+      auto one = draw([&] { c.pair(ui.drawList(), c.line, 1.5f, 0); }, background);
+      EXPECT_EQ(renderer.stats().indices * 2, twoIndices) << c.what << ": half the triangles";
+      EXPECT_LE(renderer.stats().indices, c.mergedIndices) << c.what;
+      int worst = 0, inked = 0;
+      for (size_t i = 0; i < one.size(); ++i) {
+        worst = std::max(worst, std::abs(int(one[i]) - int(two[i])));
+        inked += i % 4 == 1 && std::abs(int(one[i]) - int(background * 255)) > 40;
+      }
+      EXPECT_LE(worst, 4) << c.what << " over " << background;
+      EXPECT_GT(inked, 100) << c.what << ": something was drawn";
+    }
 }
 
 TEST_F(Window, GlyphsOutsideTheCommonSetAreAddedOnDemand) {
