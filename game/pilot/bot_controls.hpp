@@ -7,6 +7,7 @@
 // the fixed step, the slow cycle), sight_flight_control.cpp (steering), bot_effects.cpp (effects),
 // bot_weapons.cpp (the weapon side) and bot_stores.cpp (stores, pylons, rearming).
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -267,7 +268,15 @@ class bot_controls : public AircraftController, public QenPSP::SecoWeaponHolder 
 
   mutable ab::Ref<PlayerAim> aim_;
   double gunCycleDue_ = -1;
-  bool framesDrawn_ = false;  // looked up at the start: headless the look-only effects are left out  // scene time of the gun cycle's next shot
+  bool framesDrawn_ = false;  // looked up at the start: headless the look-only effects are left out
+  // What the pylons were last set to show: only this controller switches them, so an unchanged
+  // count and set (a parked aircraft rearms every step) needs no second look at every pylon.
+  struct ShownStores {
+    int primary, secondary;
+    QenPSP::LoadingSecoWeaponType set;
+    bool operator==(const ShownStores&) const = default;
+  };
+  std::optional<ShownStores> shownStores_;  // scene time of the gun cycle's next shot
 };
 
 // The input layer's published aim point. The input layer's component derives from it; the

@@ -75,6 +75,9 @@ void bot_controls::LoopReload() {
 }
 
 void bot_controls::Update_Missile_Model() {
+  const ShownStores now{residuePrimWeapons, residueSecoWeapons, loadingSecoWeapon};
+  if (now == shownStores_) return;
+  shownStores_ = now;
   auto show = [](const ab::Ref<ab::Entity>& ref, bool on) {
     if (ab::Entity* e = ref.get(); e && e->activeSelf() != on) e->setActive(on);
   };

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "game/combat/bullet.hpp"
 #include "tests/game/pilot/pilot_fixture.hpp"
@@ -45,6 +47,34 @@ TEST_F(PilotTest, GunCycleFiresAtTheFireRateWhileTheTriggerIsHeldAndNotOnTheGrou
   const int left = a.controls->residueBullets;
   seconds(0.5f);
   EXPECT_EQ(a.controls->residueBullets, left);
+}
+
+TEST_F(PilotTest, PylonsFollowARearmAndAChangeOfTheSecondarySet) {
+  Aircraft a = aircraft("striker");
+  std::vector<ab::Entity*> ground;
+  for (int k = 0; k < 2; ++k) {
+    ab::Entity* pylon = scene().createEntity("ToGround" + std::to_string(k), a.entity);
+    pylon->setActive(false);
+    a.controls->customToGroundWeaponPylons.emplace_back(pylon);
+    ground.push_back(pylon);
+  }
+  a.controls->maxCustomToGroundWeapon = 2;
+  a.controls->maxCustomToAirWeapon = 2;  // both sets hold two, so only the set tells them apart
+  a.controls->customToGroundWeapon = {missileTemplate.id, &missileTemplate};
+  begin();
+  ab::Entity* pylon1 = a.controls->primWeaponPylons[1].get();
+  a.controls->LaunchMissile(0);
+  ASSERT_FALSE(pylon1->activeSelf());
+  a.controls->Reload();
+  EXPECT_TRUE(pylon1->activeSelf()) << "a rearm loads the pylon again";
+  a.controls->Reload();
+  EXPECT_TRUE(pylon1->activeSelf());
+  EXPECT_FALSE(ground[0]->activeSelf() || ground[1]->activeSelf()) << "the air set is carried";
+  // The same counts with another set: the new set's pylons show.
+  ASSERT_EQ(a.controls->residueSecoWeapons, 2);
+  a.controls->loadingSecoWeapon = QenPSP::LoadingSecoWeaponType::CustomToGroundWeapon;
+  a.controls->Update_Missile_Model();
+  EXPECT_TRUE(ground[0]->activeSelf() && ground[1]->activeSelf());
 }
 
 TEST_F(PilotTest, MissilesLeaveFromTheHighestLoadedPylonAndHideIt) {
