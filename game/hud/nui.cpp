@@ -190,7 +190,8 @@ void NUI::NewUI() {
       cam->transform().setLocalRotation(ab::Quat::euler(0, 0, 0));
   }
   const float hpMax = bom_player ? bom_player->hp_max : 0;
-  p.damage = hud::integer(hpMax > 0 ? bom_player->hp / hpMax * 100 : 0) + " %";
+  // Burning after a lethal hit, hit points sit below zero until the explosion: show 0, not minus.
+  p.damage = hud::integer(hpMax > 0 ? std::max(0.0f, bom_player->hp / hpMax * 100) : 0) + " %";
   p.gunpod = WeaponState(c.residueBullets, int(QenPSP::SelectWeapon::nonSelect));
   p.flares = WeaponState(c.residueFlare, int(QenPSP::SelectWeapon::nonSelect));
 

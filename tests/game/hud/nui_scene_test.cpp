@@ -105,6 +105,22 @@ TEST_F(NuiSceneTest, FlightLayoutReadsThePlayersAircraftAndLabelsTheOthers) {
   EXPECT_FALSE(ui->drawList().withText(p.readouts.altitude).empty());
 }
 
+// A lethal hit leaves the aircraft burning for seconds with its hit points below zero: the readout
+// stops at 0 % instead of reading a negative share.
+TEST_F(NuiSceneTest, DamageReadoutNeverGoesBelowZero) {
+  engine.stepSeconds(0.5);
+  boom_f& mine = *nui->bom_player;
+  const struct {
+    float share;
+    const char* text;
+  } cases[] = {{1.0f, "100 %"}, {0.505f, "50 %"}, {0.0f, "0 %"}, {-0.66f, "0 %"}};
+  for (const auto& c : cases) {
+    mine.hp = mine.hp_max * c.share;
+    engine.step();
+    EXPECT_EQ(nui->picture.damage, c.text) << c.share;
+  }
+}
+
 // A unit ahead of the camera but well beside its view has a label in the picture, yet none of it
 // would land on screen: it is not drawn.
 TEST_F(NuiSceneTest, LabelsBesideTheViewAreNotDrawn) {
