@@ -51,12 +51,11 @@ double peakRssMb() {
   return double(usage.ru_maxrss) / 1024.0;  // kB on Linux
 }
 
-void addRows(std::vector<PilotRow>& rows, const std::vector<QenPSP::PlayerScorePtr>& table,
+void addRows(std::vector<PilotRow>& rows, const std::vector<InfoBar::PilotTally>& tally,
              const battle::BattleRecord* record) {
-  for (const QenPSP::PlayerScorePtr& e : table) {
-    if (!e) break;
-    PilotRow row{e->name, teamName(e->team), e->model, e->kill, e->death, 0};
-    if (record) row.score = record->scoreOf({e->name, e->model});
+  for (const InfoBar::PilotTally& e : tally) {
+    PilotRow row{e.name, teamName(e.team), e.model, e.kill, e.death, 0};
+    if (record) row.score = record->scoreOf({e.name, e.model});
     rows.push_back(std::move(row));
   }
 }
@@ -91,8 +90,8 @@ BattleReport buildReport(battle::BattleRun& run, std::vector<TeamSample> samples
     if (outcome == "ui_game_mission_failed") r.winner = teamName(theirs);
   }
   if (bar) {
-    addRows(r.pilots, bar->allies_scores, record);
-    addRows(r.pilots, bar->enemy_scores, record);
+    addRows(r.pilots, bar->tally(true), record);
+    addRows(r.pilots, bar->tally(false), record);
     for (const InfoBar::KillLine& k : bar->killFeed()) r.killFeed.push_back({k.time, k.killer, k.killed});
   }
   if (record) {

@@ -35,6 +35,16 @@ bool parseSize(const std::string& text, int& w, int& h) {
          h > 0;
 }
 
+// WxH@FRAME
+bool parseResize(const std::string& text, ab::InjectedResize& r) {
+  int consumed = 0, w = 0, h = 0, frame = 0;
+  if (std::sscanf(text.c_str(), "%dx%d@%d%n", &w, &h, &frame, &consumed) != 3 || consumed != int(text.size()) || w < 1 ||
+      h < 1 || frame < 1)
+    return false;
+  r = {w, h, frame};
+  return true;
+}
+
 bool parseClick(const std::string& text, ab::InjectedClick& c) {
   int consumed = 0;
   float x = 0, y = 0;
@@ -92,6 +102,8 @@ int main(int argc, char** argv) {
   app.add_option("--mouse", motions, "Inject mouse motion DX,DY@FRAME (pixels, y up); repeatable, for tests");
   std::vector<std::string> touches;
   app.add_option("--touch", touches, "Inject a tap X,Y@FRAME (pixels from the top-left); repeatable, for tests");
+  std::vector<std::string> resizes;
+  app.add_option("--resize", resizes, "Resize the window to WxH pixels on a frame, WxH@FRAME; repeatable, for tests");
   std::string fly;
   app.add_option("--fly", fly,
                  "Fly an aircraft template (aircraft/kestrel, ...) over the battle map with the player's controls");
@@ -141,6 +153,14 @@ int main(int argc, char** argv) {
       return 2;
     }
     options.touches.push_back({tap.pixel, tap.frame});
+  }
+  for (const std::string& r : resizes) {
+    ab::InjectedResize resize;
+    if (!parseResize(r, resize)) {
+      std::fprintf(stderr, "afterburn: --resize wants WxH@FRAME, for example 320x200@30, not '%s'\n", r.c_str());
+      return 2;
+    }
+    options.resizes.push_back(resize);
   }
   options.screenshotPath = screenshot;
   options.frames = frames;

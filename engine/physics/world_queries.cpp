@@ -1,6 +1,7 @@
 // Ray casts, sphere casts and overlaps against the colliders of one world.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/entity.hpp"
@@ -316,6 +317,8 @@ struct BoxCollector : btBroadphaseAabbCallback {
 
 // Up to this many bodies on the layers a ray asks for are tested one by one, without Bullet's broadphase.
 constexpr size_t kFewBodies = 48;
+// m: far more than the slab test's rounding at map-sized coordinates.
+constexpr btScalar kSegmentBoxMargin = 0.1f;
 
 // Walks the static tree as Bullet's broadphase walks its objects: the same callback decides, and
 // the same single-object test follows.
@@ -380,21 +383,30 @@ template <class Test>
 bool walkFewBodies(PhysicsWorld::Impl& m, const btVector3& from, const btVector3& to, uint32_t mask, btScalar grow,
                    Test&& test) {
   if (m.layerBodiesDirty) m.listLayerBodies();
+  // Only the mask's own layers are visited: most queries ask for two or three of the 32.
   size_t bodiesMet = 0;
-  for (int l = 0; l < kLayerCount; ++l)
-    if ((mask >> l) & 1u) bodiesMet += m.layerBodies[size_t(l)].size();
+  for (uint32_t rest = mask; rest; rest &= rest - 1) bodiesMet += m.layerBodies[size_t(std::countr_zero(rest))].size();
   if (bodiesMet > kFewBodies) return false;
   RaySlabs ray(from, to);  // the tree walk takes the signs as non-const
   const btVector3 half(grow, grow, grow);
   LeafVisit<Test> visit(test);
   m.staticTree.rayTestInternal(m.staticTree.m_root, from, to, ray.inverse, ray.signs, ray.length, -half, half,
                                m.staticStack, visit);
-  for (int l = 0; l < kLayerCount; ++l) {
-    if (!((mask >> l) & 1u)) continue;
+  // A box clear of the segment's own box cannot meet the segment: a few comparisons rule out most
+  // bodies before the slab test. The margin keeps the slab test's rounding on the safe side.
+  btVector3 segLo = from, segHi = from;
+  segLo.setMin(to);
+  segHi.setMax(to);
+  const btVector3 margin(kSegmentBoxMargin, kSegmentBoxMargin, kSegmentBoxMargin);
+  segLo -= half + margin;
+  segHi += half + margin;
+  for (uint32_t rest = mask; rest; rest &= rest - 1) {
+    const int l = std::countr_zero(rest);
     const uint32_t lower = mask & ((1u << l) - 1u);  // an object under a lower layer of the mask was met there
     for (const PhysicsWorld::Impl::LayerBody& b : m.layerBodies[size_t(l)]) {
       if (b.group & lower) continue;
       const btBroadphaseProxy* proxy = b.object->getBroadphaseHandle();
+      if (!TestAabbAgainstAabb2(segLo, segHi, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
       const btVector3 bounds[2] = {proxy->m_aabbMin - half, proxy->m_aabbMax + half};
       if (ray.meets(bounds)) test(b.object);
     }

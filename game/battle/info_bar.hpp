@@ -100,6 +100,15 @@ class InfoBar : public ScoreBoard {
     QenPSP::Team killedTeam = QenPSP::Team::Void;
   };
 
+  // A pilot and model with everything reported for them: kills and deaths (team value lost).
+  struct PilotTally {
+    std::string name;
+    QenPSP::Team team = QenPSP::Team::Void;
+    std::string model;
+    int kill = 0;
+    int death = 0;
+  };
+
   InfoBar();
 
   void GetPlayer(const QenPSP::PlayerScorePtr& report) override;
@@ -120,6 +129,9 @@ class InfoBar : public ScoreBoard {
   std::string_view outcome() const;
   bool missionEnded() const { return ended_; }
   const std::vector<KillLine>& killFeed() const { return killFeed_; }
+  // Every pilot and model of one side in the order first reported, for reports: the tables
+  // above hold 32 a side, and a bigger battle hands their last entry on.
+  const std::vector<PilotTally>& tally(bool allies) const { return allies ? alliesTally_ : enemyTally_; }
   // Every reward paid so far, in order (hits and kills; penalties are negative).
   const std::vector<float>& rewards() const { return rewards_; }
 
@@ -140,6 +152,7 @@ class InfoBar : public ScoreBoard {
   void returnFromSpectator();
 
   std::vector<KillLine> killFeed_;
+  std::vector<PilotTally> alliesTally_, enemyTally_;
   std::vector<float> rewards_;
   bool ended_ = false;
 };

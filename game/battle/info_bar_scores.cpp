@@ -17,6 +17,12 @@ void InfoBar::GetPlayer(const PlayerScorePtr& report) {
     allies_score -= report->death;
   else
     enemy_score -= report->death;
+  std::vector<PilotTally>& tally = ours ? alliesTally_ : enemyTally_;
+  auto same = [&](const PilotTally& t) { return t.name == report->name && t.model == report->model; };
+  auto counted = std::find_if(tally.begin(), tally.end(), same);
+  if (counted == tally.end()) counted = tally.insert(tally.end(), {report->name, report->team, report->model});
+  counted->kill += report->kill;
+  counted->death += report->death;
   std::vector<PlayerScorePtr>& table = ours ? allies_scores : enemy_scores;
   if (table.empty()) return;
   for (PlayerScorePtr& entry : table) {

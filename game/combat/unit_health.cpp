@@ -11,6 +11,7 @@
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/particle_system.hpp"
 #include "game/combat/vehicle_identity.hpp"
+#include "game/core/frames_drawn.hpp"
 #include "game/flight/nfm.hpp"
 #include "game/fx/aircraft_model_entity.hpp"
 
@@ -51,6 +52,7 @@ boom_f::boom_f() {
 }
 
 void boom_f::OnStart() {
+  framesDrawn_ = framesDrawn(engine());
   rig = getComponent<ab::Rigidbody>();
   botC = getComponent<AircraftController>();
   // The visual kit builds the models when the aircraft is created, after its references are set.
@@ -245,6 +247,11 @@ void boom_f::CmdMissileListAction(ListAction action, ab::Ref<Missile> missile) {
 }
 
 void boom_f::update() {
+  // The damage smoke is only a picture: with nothing drawn the unit leaves the frame pass for good.
+  if (!framesDrawn_) {
+    ab::Component::update();
+    return;
+  }
   ab::ParticleSystem* smoke = eff_half_hp_smoke.get();
   if (!smoke) return;
   if (hp_max > 0 && hp / hp_max < kHalfHpShare)

@@ -87,4 +87,6 @@ class boom_f : public ab::Component {
   // The record names this unit as its victim: the label and a copy that outlives it.
   void markVictim(QenPSP::Damage& d) const;
   UI* crashIdentity();
+
+  bool framesDrawn_ = false;  // looked up at the start
 };

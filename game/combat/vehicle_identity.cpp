@@ -61,6 +61,7 @@ void UI::lateUpdate() {
   if (!low) return;
   ab::Entity* full = health->mod_body.get();
   const bool far = distance(cam->transform().position(), transform().position()) > float(lod_dis);
-  low->setActive(far);
-  if (full) full->setActive(!far);
+  // Setting an unchanged state is a no-op, but a write: most frames change nothing.
+  if (low->activeSelf() != far) low->setActive(far);
+  if (full && full->activeSelf() == far) full->setActive(!far);
 }

@@ -394,6 +394,22 @@ void addMergedLevel(AircraftVisual& full, const AircraftVisual& parts, const Air
   }
 }
 
+// The far levels of the low-detail model, for a model still near enough for its full tree (a
+// store on a pylon is small long before it is far): the silhouette on the body, everything else
+// hidden; then nothing once its width is under a pixel. The silhouette waits for a smaller size
+// here than on the low-detail model, and not for a slim store's width: seen from behind, the fins
+// it drops are what shows.
+void addFarLevels(AircraftVisual& full, const AircraftModel& model, const AircraftPaint& paint) {
+  if (full.parts.empty()) return;
+  const Mesh low = merged(Builder(model, paint, kLowLevel).build(false));
+  const float silhouettePx = kTreeSilhouetteBelowPx;
+  auto silhouette = std::make_shared<Mesh>(merged(Builder(model, paint, kSilhouetteLevel).build(false)));
+  for (size_t i = 0; i < full.parts.size(); ++i)
+    if (full.parts[i].mesh->vertexCount() > 0) full.parts[i].lods.push_back({i == 0 ? silhouette : nullptr, silhouettePx});
+  const float vanish = screenRadiusAtWidth(low, kVanishWidthPx);
+  if (vanish > 0 && vanish < silhouettePx) full.parts[0].lods.push_back({nullptr, vanish});
+}
+
 }  // namespace
 
 AircraftVisual buildAircraftVisual(const AircraftModel& model, const AircraftPaint& paint, ModelDetail detail) {
@@ -404,6 +420,7 @@ AircraftVisual buildAircraftVisual(const AircraftModel& model, const AircraftPai
     addLevel(full, Builder(model, paint, kCoarseLevel).build(true), kCoarseDetailBelowPx);
     addMergedLevel(full, Builder(model, paint, kMergedPartsLevel).build(true),
                    Builder(model, paint, kMergedAirframeLevel).build(false), kMergedDetailBelowPx);
+    addFarLevels(full, model, paint);
     return full;
   }
   // Far away nothing moves visibly: one mesh, surfaces neutral, gear left out.

@@ -55,6 +55,9 @@ inline constexpr float kCoarseDetailBelowPx = 25;
 // and only what moves far (gear legs and doors, swing wings) stays a part of its own.
 inline constexpr int kMergedDetailSegments = 4;
 inline constexpr float kMergedDetailBelowPx = 12;
+// A model small while still on its full tree is near the camera, most often the player's own
+// stores seen from the chase camera: it keeps its fins down to this before the silhouette.
+inline constexpr float kTreeSilhouetteBelowPx = 3;
 // The low-detail mesh's last level: a plain silhouette (diamond sections, no canopy or markings)
 // for a model a few pixels across.
 inline constexpr int kSilhouetteSegments = 4;

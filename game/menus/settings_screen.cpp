@@ -1,6 +1,6 @@
 // The settings screen.
 #include <any>
-#include <cstdio>
+#include <charconv>
 
 #include "engine/core/engine.hpp"
 #include "engine/core/scene.hpp"
@@ -21,10 +21,12 @@ using namespace QenPSP;
 
 namespace {
 
+// The shortest text that reads back as the same float: saving the screen unchanged must not
+// round a stored sensitivity to six digits.
 std::string DecimalText(float v) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%g", double(v));
-  return buf;
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  return ec == std::errc() ? std::string(buf, end) : std::string("0");
 }
 
 void SetSlider(const ab::Ref<ab::Slider>& s, float v) {

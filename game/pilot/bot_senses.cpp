@@ -36,16 +36,23 @@ boom_f* bot_controls::SearchTarget(std::string_view tag, const ab::Vec3& sight, 
   candidates.clear();
   const ab::Vec3 here = transform().position();
   const boom_f* current = target.get();
+  const size_t slots = std::min(targetPriority.size(), maxSelectDisByUnitType.size());
+  // A unit that no slot below would take is left out before its angle is worked out.
+  auto selectable = [&](const boom_f& unit, float d) {
+    for (size_t i = 0; i < slots; ++i)
+      if (unit.unitType == targetPriority[i] && d < maxSelectDisByUnitType[i]) return true;
+    return false;
+  };
   for (const ab::Ref<boom_f>& ref : spawns->players) {
     boom_f* unit = ref.get();
-    if (!unit || !unit->entity().compareTag(tag) || (avoidRepetition && unit == current)) continue;
+    if (!usable(unit) || !unit->entity().compareTag(tag) || (avoidRepetition && unit == current)) continue;
     const ab::Vec3 to = unit->transform().position() - here;
     const float d = to.length();
+    if (!selectable(*unit, d)) continue;
     const float a = ab::angle(sight, to);
     const float rate = std::clamp(kRateRange - d, 1.0f, kRateRange) / (a * kRateAngleWeight + 1);
     candidates.push_back({unit, d, a, rate});
   }
-  const size_t slots = std::min(targetPriority.size(), maxSelectDisByUnitType.size());
   for (size_t i = 0; i < slots; ++i) {
     boom_f* best = nullptr;
     float bestRate = 0;

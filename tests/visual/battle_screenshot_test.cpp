@@ -24,6 +24,30 @@ TEST_F(BattleScreenshot, TeamBarsAndBriefingAtTheStart) {
   EXPECT_GT(share(img, kBriefing, bright), 0.003) << "its text";
 }
 
+TEST_F(BattleScreenshot, ATinyWindowAndBackLaysTheBattleOutAgain) {
+  Image img = shoot("resized", 40, "--battle --mode duel --spawn-alt 3000 --resize 320x200@10 --resize 960x540@25");
+  EXPECT_GT(share(img, {300, 19, 460, 25}, friendlyBlue), 0.9) << "the player's team bar where the full size puts it";
+  EXPECT_GT(share(img, {500, 19, 660, 25}, enemyRed), 0.9);
+  EXPECT_GT(share(img, kBriefing, dark), 0.6) << "the briefing's panel at its full size";
+}
+
+TEST_F(BattleScreenshot, AnotherWindowOpeningOnTheDisplayDoesNotPauseTheBattle) {
+  // Tests run side by side on one display: a second game's window takes the focus a few seconds
+  // into this battle. The battle must run on, with no pause message where the briefing was.
+  const std::filesystem::path png = dir / "focus.png";
+  const std::string other = "AFTERBURN_NO_AUDIO=1 '" + game.string() + "' --data-dir '" + (dir / "other").string() +
+                            "' --screenshot '" + (dir / "other.png").string() + "' --frames 5 --size 320x200";
+  const std::string cmd = "(sleep 2; " + other + " 2>/dev/null) & AFTERBURN_NO_AUDIO=1 '" + game.string() +
+                          "' --data-dir '" + dir.string() + "' --screenshot '" + png.string() +
+                          "' --frames 1500 --size 960x540 --battle --mode duel --spawn-alt 3000 2>/dev/null; status=$?; "
+                          "wait; exit $status";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  auto img = loadPng(png.string());
+  ASSERT_TRUE(img.has_value());
+  EXPECT_TRUE(std::filesystem::exists(dir / "other.png")) << "the second window opened";
+  EXPECT_LT(share(*img, {255, 45, 705, 165}, dark), 0.2) << "no pause message over the battle";
+}
+
 TEST_F(BattleScreenshot, MissionEndOverADimmedScreen) {
   Image img = shoot("end", 10, "--battle --mode duel --lives 0");
   EXPECT_GT(share(img, {0, 400, 960, 540}, dark), 0.9) << "dimmed below the window";

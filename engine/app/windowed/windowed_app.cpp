@@ -76,13 +76,17 @@ class WindowedLoop : public FrameHooks {
   void beginFrame(float /*dt*/) override {
     Input* input = engine_.service<Input>();
     Input& in = input ? *input : fallbackInput_;
+    for (const InjectedResize& r : options_.resizes)
+      if (r.frame == frame_) window_.setSize(r.width, r.height);
     const int w = window_.drawableWidth(), h = window_.drawableHeight();
     PumpResult pumped = SdlEventPump::pump(in, w, h, [this](const void* e) {
       if (uiRenderer_.ready()) uiRenderer_.processEvent(e);
     });
     if (pumped.quit) quit_ = true;
-    if (pumped.focusLost) in.setWindowFocus(false);
-    if (pumped.focusGained) in.setWindowFocus(true);
+    // A screenshot run is driven by its injected input alone: another window opening on the same
+    // display (tests run side by side) must not pause the battle behind it.
+    if (pumped.focusLost && !screenshotMode()) in.setWindowFocus(false);
+    if (pumped.focusGained && !screenshotMode()) in.setWindowFocus(true);
     for (const InjectedClick& c : options_.clicks)
       if (c.frame == frame_) in.click({c.pixel.x, float(h) - c.pixel.y});
     for (const InjectedKey& k : options_.keys) {

@@ -35,6 +35,12 @@ struct InjectedTouch {
   int frame = 1;
 };
 
+// The window resized to a client size (px) on a frame, as by dragging its edge.
+struct InjectedResize {
+  int width = 0, height = 0;
+  int frame = 1;
+};
+
 struct WindowedOptions {
   int width = 1280;   // px
   int height = 720;   // px
@@ -47,6 +53,7 @@ struct WindowedOptions {
   std::vector<InjectedKey> keys;
   std::vector<InjectedMotion> motions;
   std::vector<InjectedTouch> touches;
+  std::vector<InjectedResize> resizes;
   // Called once the window is open and the engine's services are all there, before the first frame.
   std::function<void(Engine&)> servicesReady;
   // F12 writes a PNG here (created on first use) and logs its path; empty: F12 does nothing.

@@ -137,6 +137,7 @@ struct TransparentDraw {
 struct ChunkDraw {
   GpuMesh* mesh;
   uint32_t program;  // litKey
+  float distance;    // m from the camera to the chunk's nearest point
 };
 
 struct FrameUniforms {
@@ -615,12 +616,14 @@ void Renderer::render(Scene& scene, int width, int height) {
           const Mesh& chunk = t->chunkMesh(cx, cz, t->chunkLod(cx, cz, f.cameraPos));
           if (chunk.indices.empty()) continue;
           GpuMesh& g = r.upload(chunk);
-          r.chunks.push_back({&g, litKey(ground, f.nearOnly(reach), f.fineForVertexHaze(g.longestEdge * scale))});
+          r.chunks.push_back({&g, litKey(ground, f.nearOnly(reach), f.fineForVertexHaze(g.longestEdge * scale)),
+                              reach - 2 * radius});
         }
-      // Grouped by program, the chunks short of the far band (the nearer ones) first, so the depth
-      // test spares more of the far ones' shading behind hills.
-      std::stable_sort(r.chunks.begin(), r.chunks.end(),
-                       [](const ChunkDraw& a, const ChunkDraw& b) { return a.program > b.program; });
+      // Grouped by program, the chunks short of the far band (the nearer ones) first, and near to
+      // far within a program, so the depth test spares more of the far ones' shading behind hills.
+      std::stable_sort(r.chunks.begin(), r.chunks.end(), [](const ChunkDraw& a, const ChunkDraw& b) {
+        return a.program != b.program ? a.program > b.program : a.distance < b.distance;
+      });
       // Every chunk shares the model and material: each program takes them once, then only the
       // chunks' arrays change.
       PassProgram* p = nullptr;

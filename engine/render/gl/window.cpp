@@ -91,6 +91,8 @@ void Window::setFullscreen(bool on) {
   if (SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
 }
 
+void Window::setSize(int width, int height) { SDL_SetWindowSize(impl_->window, width, height); }
+
 void Window::swap() { SDL_GL_SwapWindow(impl_->window); }
 
 Image Window::readPixels() const {

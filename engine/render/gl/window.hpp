@@ -36,6 +36,8 @@ class Window {
   // Minimised or hidden: nobody sees what is drawn.
   bool hidden() const;
   void setFullscreen(bool on);
+  // A new client size in px, as a player dragging the window's edge asks for.
+  void setSize(int width, int height);
   bool fullscreen() const { return fullscreen_; }
   void swap();
   // The back buffer as drawn so far this frame, rows from the top.

@@ -154,6 +154,26 @@ TEST_F(Scoreboard, AThirtyThirdPilotTakesTheLastEntry) {
   EXPECT_EQ(bar->allies_scores[30]->score_bar.name->text, "P30");
 }
 
+TEST_F(Scoreboard, TheTallyKeepsEveryPilotPastAFullTable) {
+  start(10, 128);
+  for (int i = 0; i < 40; ++i) bar->GetPlayer(report("P" + std::to_string(i), Team::ChaGuan, 0, 0));
+  bar->GetPlayer(report("P31", Team::ChaGuan, 1, 0));  // its entry was handed on: only the tally has it
+  bar->GetPlayer(report("P39", Team::ChaGuan, 2, 3));
+  bar->GetPlayer(report("P39", Team::ChaGuan, 0, 0, "model_halberd"));
+  bar->GetPlayer(report("Foe", Team::DaFangKuai, 0, 5));
+  const auto& ours = bar->tally(true);
+  ASSERT_EQ(ours.size(), 41u);
+  EXPECT_EQ(ours[31].name, "P31");
+  EXPECT_EQ(ours[31].kill, 1);
+  EXPECT_EQ(ours[39].kill, 2);
+  EXPECT_EQ(ours[39].death, 3);
+  EXPECT_EQ(ours[40].model, "model_halberd");
+  ASSERT_EQ(bar->tally(false).size(), 1u);
+  EXPECT_EQ(bar->tally(false)[0].death, 5);
+  EXPECT_EQ(bar->tally(false)[0].team, Team::DaFangKuai);
+  EXPECT_EQ(bar->allies_score, 10 * 64 - 3);
+}
+
 TEST_F(Scoreboard, RewardsForHitsAndKills) {
   start(10, 16);
   UI* ace = label("Ace", Team::ChaGuan);

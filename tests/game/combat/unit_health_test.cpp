@@ -6,6 +6,7 @@
 
 #include "engine/core/log.hpp"
 #include "tests/game/combat/combat_fixture.hpp"
+#include "tests/game/frames_drawn.hpp"
 
 using namespace QenPSP;
 using ::testing::ElementsAre;
@@ -201,6 +202,7 @@ TEST_F(CombatTest, HitLogNamesDamageWeaponKindVictimAndKiller) {
 }
 
 TEST_F(CombatTest, HalfHpSmokeOnlyBelowHalf) {
+  drawFrames(engine);
   Unit u = unit("u", Team::ChaGuan);
   begin();
   struct Case {

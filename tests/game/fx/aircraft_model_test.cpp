@@ -264,6 +264,17 @@ AircraftModel slimMissile() {
   return m;
 }
 
+// What a part draws at `screenRadius` px, the way the renderer picks its level.
+const ab::Mesh* drawnAt(const ModelPart& p, float screenRadius) {
+  const ab::Mesh* pick = p.mesh.get();
+  for (const ab::MeshLod& lod : p.lods) {
+    if (screenRadius >= lod.belowScreenRadius) break;
+    pick = lod.mesh.get();
+    if (!pick) break;
+  }
+  return pick;
+}
+
 // Distance (m) at which a model of `radius` covers `px` at 1280×720 with a 60° view.
 float referenceDistance(float radius, float px) { return radius * ab::pixelsPerMetreAtOne(60, 720) / px; }
 
@@ -279,7 +290,7 @@ TEST(AircraftModel, EveryDrawnPartCarriesCoarserLevelsThatKeepTheShape) {
         EXPECT_TRUE(p.lods.empty()) << p.name;
         continue;
       }
-      ASSERT_EQ(p.lods.size(), 3u) << p.name;
+      ASSERT_GE(p.lods.size(), 3u) << p.name;
       EXPECT_GT(p.lods[0].belowScreenRadius, p.lods[1].belowScreenRadius) << p.name;
       EXPECT_GT(p.lods[1].belowScreenRadius, p.lods[2].belowScreenRadius) << p.name;
       EXPECT_LE(p.lods[0].mesh->triangleCount(), p.mesh->triangleCount()) << p.name;
@@ -314,7 +325,7 @@ TEST(AircraftModel, SmallestLevelMergesTheAirframeAndKeepsWhatMovesFarApart) {
     for (int i = 0; i < static_cast<int>(full.parts.size()); ++i) {
       const ModelPart& p = full.parts[i];
       if (p.mesh->vertexCount() == 0) continue;
-      ASSERT_EQ(p.lods.size(), 3u) << p.name;
+      ASSERT_GE(p.lods.size(), 3u) << p.name;
       const ab::MeshPtr& merged = p.lods[2].mesh;
       const bool leg = p.animation && p.animation->type == AnimType::Gear && p.name != "Door";
       if (i == 0) {
@@ -363,4 +374,24 @@ TEST(AircraftModel, FarSilhouetteIsCoarserAndSmallStoresVanishLongBeforeAircraft
   // A missile is a thin line well before its length shrinks to a few pixels: its silhouette comes sooner.
   EXPECT_EQ(jet.parts[0].lods[0].belowScreenRadius, kSilhouetteBelowPx);
   EXPECT_GT(store.parts[0].lods[0].belowScreenRadius, 2 * kSilhouetteBelowPx);
+  // The full tree ends the same way, for a model that is small while still near (a store on its
+  // pylon): the silhouette on the body with every other part hidden, then nothing.
+  for (const AircraftModel& m : {loadModel(kModels[0]), slimMissile()}) {
+    const AircraftVisual full = buildAircraftVisual(m, paint, ModelDetail::Full);
+    const AircraftVisual low = buildAircraftVisual(m, paint, ModelDetail::Low);
+    const auto& bodyLods = full.parts[0].lods;
+    ASSERT_GE(bodyLods.size(), 2u);
+    EXPECT_EQ(bodyLods.back().mesh, nullptr);
+    EXPECT_FLOAT_EQ(bodyLods.back().belowScreenRadius, low.parts[0].lods[1].belowScreenRadius);
+    const ab::MeshLod& silhouette = bodyLods[bodyLods.size() - 2];
+    ASSERT_NE(silhouette.mesh, nullptr);
+    EXPECT_EQ(silhouette.mesh->triangleCount(), low.parts[0].lods[0].mesh->triangleCount());
+    EXPECT_EQ(silhouette.belowScreenRadius, kTreeSilhouetteBelowPx);
+    for (size_t i = 1; i < full.parts.size(); ++i) {
+      const ModelPart& p = full.parts[i];
+      if (p.mesh->vertexCount() == 0) continue;
+      ASSERT_FALSE(p.lods.empty());
+      EXPECT_EQ(drawnAt(p, silhouette.belowScreenRadius * 0.9f), nullptr) << p.name;
+    }
+  }
 }

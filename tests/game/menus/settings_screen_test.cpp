@@ -96,6 +96,17 @@ TEST_F(SettingsScreenTest, SavingKeepsValuesThatDoNotParseAndTruncatesTheQuality
   EXPECT_EQ(again->langConfig->selectLu, "en");
 }
 
+TEST_F(SettingsScreenTest, OpeningAndSavingUnchangedKeepsEverySensitivityExactly) {
+  for (float v : {0.123456791f, 2.5e-7f, 1.5f, 1234567.9f}) {
+    store->setFloat(keys::kMouseSensitivity, v);
+    store->setFloat(keys::kTsSensitivity, -v);
+    ui->ScreenButtomEvent("openSettingScreen");
+    screen->Save();
+    EXPECT_EQ(store->getFloat(keys::kMouseSensitivity), v) << screen->uiConSetting_MouseSensitivity->text();
+    EXPECT_EQ(store->getFloat(keys::kTsSensitivity), -v) << screen->uiConSetting_TouchScreenSensitivity->text();
+  }
+}
+
 TEST_F(SettingsScreenTest, KeyBindingsShowTheCurrentKeysAndStoreOnlyWhatDiffersFromTheDefault) {
   auto field = [&](PlayerAction a) { return screen->keyBindings->fields.at(size_t(a)).get(); };
   store->setString("key_Gear", "J");
