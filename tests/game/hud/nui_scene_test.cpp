@@ -16,6 +16,8 @@
 #include "engine/ui/ui_system.hpp"
 #include "game/battle/battle_scene.hpp"
 #include "game/battle/info_bar.hpp"
+#include "game/core/mlu_config.hpp"
+#include "game/battle/aircraft_list.hpp"
 #include "game/battle/summon.hpp"
 #include "game/combat/missile.hpp"
 #include "game/combat/unit_health.hpp"
@@ -145,6 +147,28 @@ TEST_F(NuiSceneTest, LabelsBesideTheViewAreNotDrawn) {
     ASSERT_NE(label.kind, hud::LabelKind::None) << c.where << ": in front of the camera, it has a label";
     EXPECT_EQ(ab::UiSystem::of(engine)->drawList().withText(label.dis).empty(), !c.drawn) << c.where << ": " << label.dis;
   }
+}
+
+// At the battle's start the HUD asks the interface for every letter its texts and the pilots'
+// names can show, so that a drawn game puts them in its font at once.
+TEST(NuiGlyphs, TheBattleAsksForTheLettersOfItsTextsAndNamesAtTheStart) {
+  ab::Engine engine;
+  game_test::ShippedGame game;
+  ASSERT_TRUE(game.install(engine));
+  std::string asked;
+  ab::UiSystem::of(engine)->setGlyphRequest([&](std::string_view t) { asked += t; });
+  game.store->setInt(keys::kMaxPlayer, 2);
+  std::string error;
+  ASSERT_TRUE(battle::registerBattleScene(engine, *game.content, {}, &error)) << error;
+  engine.loadScene(battle::kBattleSceneIndex);
+  engine.step();
+  const auto* list = engine.scene().findComponent<summon>()->catalogue();
+  ASSERT_TRUE(list && !list->bot_randomnames_f.empty() && !list->bot_randomnames_full.empty());
+  for (const std::string& name : {list->bot_randomnames_f.front(), list->bot_randomnames_s.back(), list->bot_randomnames_full.back()})
+    EXPECT_NE(asked.find(name), std::string::npos) << name;
+  const MluConfig* table = game.content->asset<MluConfig>("lang/table");
+  ASSERT_NE(table, nullptr);
+  EXPECT_NE(asked.find(table->Load(hud::text_keys::kMach)), std::string::npos) << "the language table's texts";
 }
 
 TEST_F(NuiSceneTest, FlightCaptionsAreTheLanguageTablesTexts) {
