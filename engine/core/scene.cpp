@@ -7,6 +7,11 @@
 
 namespace ab {
 
+size_t Scene::nextSystemKey() {
+  static size_t next = 0;
+  return next++;
+}
+
 Scene::Scene(Engine& engine, int index, std::string name) : engine_(engine), index_(index), name_(std::move(name)) {}
 
 Scene::~Scene() {

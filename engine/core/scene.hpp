@@ -60,15 +60,20 @@ class Scene {
 
   // A per-scene system, created on first use. Systems run in the order they were created.
   template <class S> S& system() {
-    auto it = systemIndex_.find(typeid(S));
-    if (it != systemIndex_.end()) return static_cast<S&>(*systems_[it->second]);
+    const size_t key = systemKey<S>();
+    if (S* s = findSystem<S>()) return *s;
     systems_.push_back(std::make_unique<S>(*this));
-    systemIndex_.emplace(typeid(S), systems_.size() - 1);
+    if (systemSlot_.size() <= key) systemSlot_.resize(key + 1, kNoSystem);
+    systemSlot_[key] = systems_.size() - 1;
     return static_cast<S&>(*systems_.back());
   }
+  // Components ask for their systems every step: an index by a number per system type, not a
+  // hash of the type's name.
   template <class S> S* findSystem() const {
-    auto it = systemIndex_.find(typeid(S));
-    return it == systemIndex_.end() ? nullptr : static_cast<S*>(systems_[it->second].get());
+    const size_t key = systemKey<S>();
+    if (key >= systemSlot_.size()) return nullptr;
+    const size_t slot = systemSlot_[key];
+    return slot < systems_.size() ? static_cast<S*>(systems_[slot].get()) : nullptr;
   }
 
   // The phases of a frame, in the order Engine::runFrame calls them.
@@ -160,7 +165,13 @@ class Scene {
   int building_ = 0;  // >0 while a template is being built: awake waits until the tree is whole
   std::vector<Ref<Component>> buildAwake_;
   std::vector<std::unique_ptr<SceneSystem>> systems_;
-  std::unordered_map<std::type_index, size_t> systemIndex_;
+  static constexpr size_t kNoSystem = ~size_t(0);
+  std::vector<size_t> systemSlot_;  // by system type number: index into systems_, or kNoSystem
+  static size_t nextSystemKey();
+  template <class S> static size_t systemKey() {
+    static const size_t key = nextSystemKey();
+    return key;
+  }
 };
 
 }  // namespace ab

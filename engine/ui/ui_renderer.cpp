@@ -112,6 +112,7 @@ bool UiRenderer::Impl::buildFonts() {
   for (char32_t c : extraGlyphs) builder.AddChar(ImWchar(c));
   ranges.clear();
   builder.BuildRanges(&ranges);
+  rebuildFonts = false;  // every letter asked for so far is in this build
   layouts.clear();
   fontOutlines.clear();
   monoOutlines.clear();
@@ -434,6 +435,7 @@ bool UiRenderer::init(void* sdlWindow, void* glContext, UiSystem& ui, const std:
   m.backendsReady = true;
   Impl* impl = impl_.get();
   ui.setTextMeasure([impl](std::string_view t, float size, bool mono) { return impl->measure(t, size, mono); });
+  ui.setGlyphRequest([this](std::string_view t) { requireGlyphs(t); });
   return true;
 }
 
@@ -446,6 +448,8 @@ void UiRenderer::newFrame() {
   if (!m.backendsReady || m.inFrame) return;
   if (m.rebuildFonts) {
     m.rebuildFonts = false;
+    log::info("ui: the font atlas is rebuilt with " + std::to_string(m.extraGlyphs.size()) +
+              " letters beyond the common set");
     m.buildFonts();
     ImGui_ImplOpenGL3_DestroyFontsTexture();
     ImGui_ImplOpenGL3_CreateFontsTexture();
@@ -475,7 +479,10 @@ void UiRenderer::render() {
 
 void UiRenderer::shutdown() {
   Impl& m = *impl_;
-  if (m.ui) m.ui->setTextMeasure({});
+  if (m.ui) {
+    m.ui->setTextMeasure({});
+    m.ui->setGlyphRequest({});
+  }
   if (m.backendsReady) {
     if (m.inFrame) ImGui::EndFrame();
     ImGui_ImplOpenGL3_Shutdown();

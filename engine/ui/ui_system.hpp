@@ -2,6 +2,7 @@
 // The engine-wide interface service: screen size and scaling, this frame's draw list, the
 // immediate-mode GUI and the overlay. Register it with engine.setService(UiSystem::create()).
 // The application calls beginUiFrame(engine) (below) at the start of every frame.
+#include <functional>
 #include <memory>
 
 #include "engine/math/vec.hpp"
@@ -42,6 +43,14 @@ class UiSystem {
   Vec2 measureText(std::string_view utf8, float fontSize, bool monospaceDigits = false) const;
   void setTextMeasure(TextMeasure m) { measure_ = std::move(m); }
 
+  // Texts about to be shown: a renderer puts their letters into its font at once, rather than
+  // stalling a frame on each letter the first time it shows. Nothing happens headless.
+  using GlyphRequest = std::function<void(std::string_view utf8)>;
+  void requireGlyphs(std::string_view utf8) const {
+    if (glyphRequest_) glyphRequest_(utf8);
+  }
+  void setGlyphRequest(GlyphRequest r) { glyphRequest_ = std::move(r); }
+
   // The service of `engine`, or nullptr.
   static UiSystem* of(const Engine& engine);
   // The screen-size fallback used when no service is registered (headless 1280×720).
@@ -55,6 +64,7 @@ class UiSystem {
   Overlay overlay_{*this};
   const Input* input_ = nullptr;
   TextMeasure measure_;
+  GlyphRequest glyphRequest_;
 };
 
 // The start of an interface frame, for FrameHooks::beginFrame: Input::newFrame() on the Input

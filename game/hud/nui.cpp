@@ -8,6 +8,8 @@
 #include "engine/core/time.hpp"
 #include "engine/physics/rigidbody.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/ui/ui_system.hpp"
+#include "game/battle/aircraft_list.hpp"
 #include "game/battle/info_bar.hpp"
 #include "game/battle/summon.hpp"
 #include "game/combat/vehicle_identity.hpp"
@@ -17,6 +19,7 @@
 #include "game/combat/unit_health.hpp"
 #include "game/control/control.hpp"
 #include "game/core/mathp.hpp"
+#include "game/core/mlu_config.hpp"
 #include "game/flight/nfm.hpp"
 #include "game/hud/aim_points.hpp"
 #include "game/hud/hud_layout.hpp"
@@ -56,7 +59,18 @@ void NUI::start() {
   if (!conteolSystem) conteolSystem = scene().findComponent<PlayerAim>();
   picture.labels.clear();
   picture.mapDots.clear();
+  requireBattleGlyphs();
   LoopCycle();
+}
+
+void NUI::requireBattleGlyphs() const {
+  const ab::UiSystem* ui = ab::UiSystem::of(engine());
+  if (!ui || !inf_bar) return;
+  if (const MluConfig* table = inf_bar->langConfig.get()) ui->requireGlyphs(table->selectTexts);
+  if (const summon* s = inf_bar->spawnSystem.get())
+    if (const AircraftList* list = s->catalogue())
+      for (const auto* names : {&list->bot_randomnames_f, &list->bot_randomnames_s, &list->bot_randomnames_full})
+        for (const std::string& name : *names) ui->requireGlyphs(name);
 }
 
 void NUI::LoopCycle() {
@@ -190,7 +204,8 @@ void NUI::NewUI() {
       cam->transform().setLocalRotation(ab::Quat::euler(0, 0, 0));
   }
   const float hpMax = bom_player ? bom_player->hp_max : 0;
-  p.damage = hud::integer(hpMax > 0 ? bom_player->hp / hpMax * 100 : 0) + " %";
+  // Burning after a lethal hit, hit points sit below zero until the explosion: show 0, not minus.
+  p.damage = hud::integer(hpMax > 0 ? std::max(0.0f, bom_player->hp / hpMax * 100) : 0) + " %";
   p.gunpod = WeaponState(c.residueBullets, int(QenPSP::SelectWeapon::nonSelect));
   p.flares = WeaponState(c.residueFlare, int(QenPSP::SelectWeapon::nonSelect));
 

@@ -135,6 +135,9 @@ class NUI : public ab::Component {
 
  private:
   void bindWeapons();
+  // Every letter the battle's texts and pilots' names can show, into the interface's font at
+  // the start rather than a stalled frame at a time when each first shows.
+  void requireBattleGlyphs() const;
   void draw() const;
   const HudLayout& look() const;
   ab::Vec2 project(const ab::Vec3& world) const;

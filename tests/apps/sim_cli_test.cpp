@@ -65,6 +65,8 @@ TEST(SimOptions, NumbersMustBeFiniteAndWithinTheirStatedRange) {
       {"flight", "--aircraft", "aircraft/kestrel", "--speed", "-1"},
       {"flight", "--aircraft", "aircraft/kestrel", "--heading", "1e39"},
       {"flight", "--body", "test/missile_body", "--seconds", "nan"},
+      {"battle", "--pilots", "1025"},
+      {"battle", "--lives", "1000001"},
       {"run", scenario, "--seconds", "1e300"},
       {"run", scenario, "--seconds", "nan"},
       {"run", scenario, "--seconds", "-1"},

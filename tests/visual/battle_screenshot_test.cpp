@@ -14,6 +14,8 @@ using BattleScreenshot = GameScreenshot;
 
 // The briefing's panel at 960×540, under the secondary-weapon selector's row.
 const Region kBriefing{200, 95, 760, 152};
+// The pause message's panel, a little lower.
+const Region kPauseMessage{260, 95, 700, 200};
 
 TEST_F(BattleScreenshot, TeamBarsAndBriefingAtTheStart) {
   Image img = shoot("start", 30, "--battle --mode duel --spawn-alt 3000");
@@ -33,7 +35,7 @@ TEST_F(BattleScreenshot, ATinyWindowAndBackLaysTheBattleOutAgain) {
 
 TEST_F(BattleScreenshot, AnotherWindowOpeningOnTheDisplayDoesNotPauseTheBattle) {
   // Tests run side by side on one display: a second game's window takes the focus a few seconds
-  // into this battle. The battle must run on, with no pause message where the briefing was.
+  // into this battle. The battle must run on, with no pause message over it.
   const std::filesystem::path png = dir / "focus.png";
   const std::string other = "AFTERBURN_NO_AUDIO=1 '" + game.string() + "' --data-dir '" + (dir / "other").string() +
                             "' --screenshot '" + (dir / "other.png").string() + "' --frames 5 --size 320x200";
@@ -45,7 +47,7 @@ TEST_F(BattleScreenshot, AnotherWindowOpeningOnTheDisplayDoesNotPauseTheBattle) 
   auto img = loadPng(png.string());
   ASSERT_TRUE(img.has_value());
   EXPECT_TRUE(std::filesystem::exists(dir / "other.png")) << "the second window opened";
-  EXPECT_LT(share(*img, {255, 45, 705, 165}, dark), 0.2) << "no pause message over the battle";
+  EXPECT_LT(share(*img, kPauseMessage, dark), 0.2) << "no pause message over the battle";
 }
 
 TEST_F(BattleScreenshot, MissionEndOverADimmedScreen) {

@@ -18,6 +18,7 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/render_settings.hpp"
+#include "engine/render/sea_ring.hpp"
 #include "engine/render/shader_globals.hpp"
 #include "engine/render/sky.hpp"
 #include "engine/render/sky_dome.hpp"
@@ -651,11 +652,26 @@ void Renderer::render(Scene& scene, int width, int height) {
         Material sea;
         sea.color = t->palette.seaDeep;
         sea.useVertexColors = false;
-        Vec3 at = t->transform().position();
-        // The open sea beyond the map, just under the terrain's own sea surface.
-        Mat4 seaModel = Mat4::trs({f.cameraPos.x, at.y + t->heightMap->seaLevel - 0.5f, f.cameraPos.z},
-                                  Quat::identity(), Vec3::one());
-        r.drawMesh(r.seaPlane, seaModel, sea, false, stats_);
+        // The open sea beyond the map, just under the terrain's own sea surface, with the map cut
+        // out: under low land far off the two would fight in the depth buffer.
+        const HeightMap& hm = *t->heightMap;
+        const Vec3 a = model.transformPoint({0, hm.seaLevel, 0});
+        const Vec3 b = model.transformPoint({float(hm.width - 1) * hm.cellSize, hm.seaLevel,
+                                             float(hm.depth - 1) * hm.cellSize});
+        const float overlap = hm.cellSize * scale;  // under the terrain's edge, so no crack shows there
+        const SeaRect hole{std::min(a.x, b.x) + overlap, std::min(a.z, b.z) + overlap,
+                           std::max(a.x, b.x) - overlap, std::max(a.z, b.z) - overlap};
+        const float half = kSeaPlaneSize * 0.5f;
+        const SeaRing ring = seaRing({f.cameraPos.x - half, f.cameraPos.z - half, f.cameraPos.x + half,
+                                      f.cameraPos.z + half},
+                                     hole);
+        for (int i = 0; i < ring.count; ++i) {
+          const SeaRect& piece = ring.pieces[size_t(i)];
+          const Mat4 seaModel = Mat4::trs({(piece.x0 + piece.x1) * 0.5f, a.y - 0.5f, (piece.z0 + piece.z1) * 0.5f},
+                                          Quat::identity(),
+                                          {(piece.x1 - piece.x0) / kSeaPlaneSize, 1, (piece.z1 - piece.z0) / kSeaPlaneSize});
+          r.drawMesh(r.seaPlane, seaModel, sea, false, stats_);
+        }
       }
     });
     std::stable_sort(transparent.begin(), transparent.end(),

@@ -517,6 +517,41 @@ TEST_F(LifecycleTest, SceneLoadTearsDownAndBuildsNextFrame) {
   EXPECT_NEAR(engine.time().time, 0.5, 1e-6);
 }
 
+namespace {
+struct Counter : SceneSystem {
+  explicit Counter(Scene&) {}
+  int frames = 0;
+  void frame(float) override { ++frames; }
+};
+struct Other : SceneSystem {
+  explicit Other(Scene&) {}
+};
+}  // namespace
+
+TEST_F(LifecycleTest, SystemsAreOnePerTypeAndSceneAndFoundOnlyOnceMade) {
+  // Each scene makes its own on first use; another type is not found for it, nor before it exists.
+  engine.registerScene(0, "a", [](Scene&) {});
+  engine.registerScene(1, "b", [](Scene&) {});
+  engine.loadScene(0);
+  engine.step();
+  Scene& a = engine.scene();
+  EXPECT_EQ(a.findSystem<Counter>(), nullptr);
+  Counter& made = a.system<Counter>();
+  EXPECT_EQ(&a.system<Counter>(), &made);
+  EXPECT_EQ(a.findSystem<Counter>(), &made);
+  EXPECT_EQ(a.findSystem<Other>(), nullptr);
+  Other& other = a.system<Other>();
+  EXPECT_NE(static_cast<void*>(&other), static_cast<void*>(&made));
+  EXPECT_EQ(a.findSystem<Counter>(), &made);
+  engine.step();
+  EXPECT_EQ(made.frames, 1);
+  engine.loadScene(1);
+  engine.step();
+  EXPECT_EQ(engine.scene().findSystem<Counter>(), nullptr);
+  EXPECT_EQ(engine.scene().system<Counter>().frames, 0) << "the new scene's own";
+  EXPECT_EQ(engine.scene().findSystem<Other>(), nullptr);
+}
+
 TEST(Random, SeededRangesAndRepeatability) {
   Random a(42), b(42);
   bool sawLo = false;

@@ -16,6 +16,8 @@
 #include "engine/ui/ui_system.hpp"
 #include "game/battle/battle_scene.hpp"
 #include "game/battle/info_bar.hpp"
+#include "game/core/mlu_config.hpp"
+#include "game/battle/aircraft_list.hpp"
 #include "game/battle/summon.hpp"
 #include "game/combat/missile.hpp"
 #include "game/combat/unit_health.hpp"
@@ -105,6 +107,22 @@ TEST_F(NuiSceneTest, FlightLayoutReadsThePlayersAircraftAndLabelsTheOthers) {
   EXPECT_FALSE(ui->drawList().withText(p.readouts.altitude).empty());
 }
 
+// A lethal hit leaves the aircraft burning for seconds with its hit points below zero: the readout
+// stops at 0 % instead of reading a negative share.
+TEST_F(NuiSceneTest, DamageReadoutNeverGoesBelowZero) {
+  engine.stepSeconds(0.5);
+  boom_f& mine = *nui->bom_player;
+  const struct {
+    float share;
+    const char* text;
+  } cases[] = {{1.0f, "100 %"}, {0.505f, "50 %"}, {0.0f, "0 %"}, {-0.66f, "0 %"}};
+  for (const auto& c : cases) {
+    mine.hp = mine.hp_max * c.share;
+    engine.step();
+    EXPECT_EQ(nui->picture.damage, c.text) << c.share;
+  }
+}
+
 // A unit ahead of the camera but well beside its view has a label in the picture, yet none of it
 // would land on screen: it is not drawn.
 TEST_F(NuiSceneTest, LabelsBesideTheViewAreNotDrawn) {
@@ -129,6 +147,28 @@ TEST_F(NuiSceneTest, LabelsBesideTheViewAreNotDrawn) {
     ASSERT_NE(label.kind, hud::LabelKind::None) << c.where << ": in front of the camera, it has a label";
     EXPECT_EQ(ab::UiSystem::of(engine)->drawList().withText(label.dis).empty(), !c.drawn) << c.where << ": " << label.dis;
   }
+}
+
+// At the battle's start the HUD asks the interface for every letter its texts and the pilots'
+// names can show, so that a drawn game puts them in its font at once.
+TEST(NuiGlyphs, TheBattleAsksForTheLettersOfItsTextsAndNamesAtTheStart) {
+  ab::Engine engine;
+  game_test::ShippedGame game;
+  ASSERT_TRUE(game.install(engine));
+  std::string asked;
+  ab::UiSystem::of(engine)->setGlyphRequest([&](std::string_view t) { asked += t; });
+  game.store->setInt(keys::kMaxPlayer, 2);
+  std::string error;
+  ASSERT_TRUE(battle::registerBattleScene(engine, *game.content, {}, &error)) << error;
+  engine.loadScene(battle::kBattleSceneIndex);
+  engine.step();
+  const auto* list = engine.scene().findComponent<summon>()->catalogue();
+  ASSERT_TRUE(list && !list->bot_randomnames_f.empty() && !list->bot_randomnames_full.empty());
+  for (const std::string& name : {list->bot_randomnames_f.front(), list->bot_randomnames_s.back(), list->bot_randomnames_full.back()})
+    EXPECT_NE(asked.find(name), std::string::npos) << name;
+  const MluConfig* table = game.content->asset<MluConfig>("lang/table");
+  ASSERT_NE(table, nullptr);
+  EXPECT_NE(asked.find(table->Load(hud::text_keys::kMach)), std::string::npos) << "the language table's texts";
 }
 
 TEST_F(NuiSceneTest, FlightCaptionsAreTheLanguageTablesTexts) {

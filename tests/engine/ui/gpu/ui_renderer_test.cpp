@@ -225,6 +225,18 @@ TEST_F(Window, GlyphsOutsideTheCommonSetAreAddedOnDemand) {
   EXPECT_GT(lit(second, 100, 80, 220, 160), lit(first, 100, 80, 220, 160)) << "the rebuilt atlas has the glyph";
 }
 
+// A letter asked for ahead through the interface service is in the atlas at the first frame
+// that shows it (one that was not shows its fallback first: see above).
+TEST_F(Window, GlyphsAskedForAheadShowAtOnce) {
+  TextStyle s{40, {1, 1, 1, 1}, TextAlign::MiddleCenter};
+  const char* rare = "\xE9\xBE\x98";  // 龘, not among the common simplified characters
+  ui.requireGlyphs(rare);
+  auto first = draw([&] { ui.overlay().text({160, 120}, rare, s); });
+  auto second = draw([&] { ui.overlay().text({160, 120}, rare, s); });
+  EXPECT_GT(lit(first, 100, 80, 220, 160), 100);
+  EXPECT_EQ(lit(first, 100, 80, 220, 160), lit(second, 100, 80, 220, 160));
+}
+
 TEST(UiRendererFiles, WritesNoIniFile) {
   const auto dir = std::filesystem::temp_directory_path() / "afterburn-ui-ini-test";
   std::filesystem::create_directories(dir);
