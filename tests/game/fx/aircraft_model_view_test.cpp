@@ -27,6 +27,12 @@ struct AircraftModelViewTest : ::testing::Test {
   }
 
   ab::Entity* spawn(const ab::Vec3& at) { return engine.scene().instantiate(aircraft, at, ab::Quat::identity()); }
+  ab::Entity* mainCamera() {
+    ab::Entity* cam = engine.scene().createEntity("camera");
+    cam->setTag(std::string(ab::kMainCameraTag));
+    cam->addComponent<ab::Camera>();
+    return cam;
+  }
 
   ab::Engine engine;
   AircraftModel model;
@@ -60,9 +66,7 @@ TEST_F(AircraftModelViewTest, BothModelsAreBuiltAndSharedAndMovingPartsAreHanded
 TEST_F(AircraftModelViewTest, LowDetailShowsOnlyFarFromTheMainCamera) {
   drawFrames(engine);
   ab::Entity* a = spawn({0, 1000, 0});
-  ab::Entity* cam = engine.scene().createEntity("camera");
-  cam->setTag(std::string(ab::kMainCameraTag));
-  cam->addComponent<ab::Camera>();
+  ab::Entity* cam = mainCamera();
   auto* view = a->getComponent<AircraftModelView>();
   ASSERT_NE(view, nullptr);
   struct Case {
@@ -79,9 +83,7 @@ TEST_F(AircraftModelViewTest, LowDetailShowsOnlyFarFromTheMainCamera) {
 
 TEST_F(AircraftModelViewTest, HeadlessTheDetailIsNotSwitched) {
   ab::Entity* a = spawn({0, 1000, 0});
-  ab::Entity* cam = engine.scene().createEntity("camera");
-  cam->setTag(std::string(ab::kMainCameraTag));
-  cam->addComponent<ab::Camera>();
+  ab::Entity* cam = mainCamera();
   auto* view = a->getComponent<AircraftModelView>();
   ASSERT_NE(view, nullptr);
   cam->transform().setPosition({0, 1000, -(view->lowDetailDistance + 500)});
