@@ -40,7 +40,8 @@ bool clearAbove(const btCollisionObject& bodyObject, const btCollisionObject& te
 
 bool untouched(btCollisionAlgorithm& algorithm, int children) {
   auto& compound = static_cast<btCompoundCollisionAlgorithm&>(algorithm);
-  btManifoldArray manifolds;
+  // Kept between calls: this runs for every body near the ground every step.
+  thread_local btManifoldArray manifolds;
   for (int i = 0; i < children; ++i) {
     btCollisionAlgorithm* child = compound.getChildAlgorithm(i);
     if (!child) return false;
