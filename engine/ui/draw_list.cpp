@@ -24,19 +24,21 @@ DrawCommand& DrawList::push(DrawCommand::Kind kind, Color c) {
   return cmd;
 }
 
-void DrawList::line(Vec2 a, Vec2 b, Color c, float thickness) {
+void DrawList::line(Vec2 a, Vec2 b, Color c, float thickness, Color rim) {
   DrawCommand& d = push(DrawCommand::Kind::Line, c);
   d.a = a;
   d.b = b;
   d.thickness = thickness;
+  d.rim = rim;
 }
 
-void DrawList::rect(Vec2 min, Vec2 max, Color c, float thickness, float rotationDeg) {
+void DrawList::rect(Vec2 min, Vec2 max, Color c, float thickness, float rotationDeg, Color rim) {
   DrawCommand& d = push(DrawCommand::Kind::Rect, c);
   d.a = min;
   d.b = max;
   d.thickness = thickness;
   d.rotation = rotationDeg;
+  d.rim = rim;
 }
 
 void DrawList::rectFilled(Vec2 min, Vec2 max, Color c, float rotationDeg) {
@@ -46,11 +48,12 @@ void DrawList::rectFilled(Vec2 min, Vec2 max, Color c, float rotationDeg) {
   d.rotation = rotationDeg;
 }
 
-void DrawList::circle(Vec2 centre, float radius, Color c, float thickness) {
+void DrawList::circle(Vec2 centre, float radius, Color c, float thickness, Color rim) {
   DrawCommand& d = push(DrawCommand::Kind::Circle, c);
   d.a = centre;
   d.radius = radius;
   d.thickness = thickness;
+  d.rim = rim;
 }
 
 void DrawList::circleFilled(Vec2 centre, float radius, Color c) {

@@ -15,12 +15,17 @@ namespace ab {
 
 enum class DrawLayer : uint8_t { Overlay, Widgets, Gui };
 
+// A stroke's rim (its outline) is this much wider than the stroke on each side, drawn under it.
+inline constexpr float kStrokeRimWidth = 1.0f;  // px
+inline constexpr Color kNoRim{0, 0, 0, 0};
+
 struct DrawCommand {
   enum class Kind : uint8_t { Line, Rect, RectFilled, Circle, CircleFilled, Polygon, Text, Image };
   Kind kind = Kind::Line;
   DrawLayer layer = DrawLayer::Overlay;
   Color color;
   float thickness = 1;       // px, outlines and lines
+  Color rim = kNoRim;        // lines, rects, circles: drawn kStrokeRimWidth wider under the stroke
   Vec2 a, b;                 // line ends; rect min/max; circle centre in a; text: bottom-left in a, size in b
   float radius = 0;          // circles
   float rotation = 0;        // degrees counter-clockwise about the rect centre (rects, images)
@@ -42,10 +47,10 @@ class DrawList {
   void setLayer(DrawLayer layer) { layer_ = layer; }
   DrawLayer layer() const { return layer_; }
 
-  void line(Vec2 a, Vec2 b, Color c, float thickness = 1);
-  void rect(Vec2 min, Vec2 max, Color c, float thickness = 1, float rotationDeg = 0);
+  void line(Vec2 a, Vec2 b, Color c, float thickness = 1, Color rim = kNoRim);
+  void rect(Vec2 min, Vec2 max, Color c, float thickness = 1, float rotationDeg = 0, Color rim = kNoRim);
   void rectFilled(Vec2 min, Vec2 max, Color c, float rotationDeg = 0);
-  void circle(Vec2 centre, float radius, Color c, float thickness = 1);
+  void circle(Vec2 centre, float radius, Color c, float thickness = 1, Color rim = kNoRim);
   void circleFilled(Vec2 centre, float radius, Color c);
   void polygon(std::vector<Vec2> points, Color c);
   // `pos` is the bottom-left of the text's box, `size` its measured size (px).

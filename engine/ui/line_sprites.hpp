@@ -10,6 +10,8 @@
 // radius, kDotRadiusStep apart, one texel a px.
 #include <cstdint>
 
+#include "engine/ui/draw_list.hpp"
+
 namespace ab {
 
 inline constexpr float kLineWidthStep = 0.25f;
@@ -45,7 +47,7 @@ void bakeLineProfiles(uint8_t* rgba, int stride);
 // two lines). A texel holds, for a draw tinted with the line's colour at full opacity,
 //   a = the pair's opacity,  rgb = the line's share of it (line opacity × coverage / a),
 // so that one quad blends exactly as the rim and then the line over it would.
-inline constexpr float kRimWidth = 1.0f;
+inline constexpr float kRimWidth = kStrokeRimWidth;
 inline constexpr uint8_t kRimAlpha = 140;  // the HUD's dark outline, 55 %
 inline constexpr uint8_t kOutlinedLineAlphas[] = {217, 255};  // the HUD's green at 85 %, and opaque
 inline constexpr int kOutlinedLineSets = int(sizeof(kOutlinedLineAlphas));

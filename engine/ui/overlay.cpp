@@ -17,21 +17,21 @@ struct OverlayScope {
 
 DrawList& Overlay::list() { return ui_.drawList(); }
 
-void Overlay::line(Vec2 a, Vec2 b, Color c, float thickness) {
+void Overlay::line(Vec2 a, Vec2 b, Color c, float thickness, Color rim) {
   OverlayScope s(list());
-  list().line(a, b, c, thickness);
+  list().line(a, b, c, thickness, rim);
 }
-void Overlay::rect(Vec2 min, Vec2 max, Color c, float thickness) {
+void Overlay::rect(Vec2 min, Vec2 max, Color c, float thickness, Color rim) {
   OverlayScope s(list());
-  list().rect(min, max, c, thickness);
+  list().rect(min, max, c, thickness, 0, rim);
 }
 void Overlay::rectFilled(Vec2 min, Vec2 max, Color c) {
   OverlayScope s(list());
   list().rectFilled(min, max, c);
 }
-void Overlay::circle(Vec2 centre, float radius, Color c, float thickness) {
+void Overlay::circle(Vec2 centre, float radius, Color c, float thickness, Color rim) {
   OverlayScope s(list());
-  list().circle(centre, radius, c, thickness);
+  list().circle(centre, radius, c, thickness, rim);
 }
 void Overlay::circleFilled(Vec2 centre, float radius, Color c) {
   OverlayScope s(list());

@@ -13,10 +13,11 @@ class Overlay {
  public:
   explicit Overlay(UiSystem& ui) : ui_(ui) {}
 
-  void line(Vec2 a, Vec2 b, Color c, float thickness = 1);
-  void rect(Vec2 min, Vec2 max, Color c, float thickness = 1);
+  // `rim`: an outline kStrokeRimWidth wider on each side, drawn under the stroke.
+  void line(Vec2 a, Vec2 b, Color c, float thickness = 1, Color rim = kNoRim);
+  void rect(Vec2 min, Vec2 max, Color c, float thickness = 1, Color rim = kNoRim);
   void rectFilled(Vec2 min, Vec2 max, Color c);
-  void circle(Vec2 centre, float radius, Color c, float thickness = 1);
+  void circle(Vec2 centre, float radius, Color c, float thickness = 1, Color rim = kNoRim);
   void circleFilled(Vec2 centre, float radius, Color c);
   // A square box of `size` px centred on `centre` (target boxes).
   void marker(Vec2 centre, float size, Color c, float thickness = 1);

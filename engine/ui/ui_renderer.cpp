@@ -101,8 +101,8 @@ struct UiRenderer::Impl {
   void drawText(ImDrawList* dl, ImVec2 topLeft, const TextLayout& l, float size, ImU32 col, bool outlined) const;
   void noteMissingGlyphs(std::string_view text);
   void drawCommands();
-  // The baked set that draws `line` over `rim` in one strip, when `rim` is its dark outline.
-  int rimUnder(const DrawCommand& rim, const DrawCommand& line) const;
+  // The baked set that draws a stroke over its rim in one strip, or -1 (no rim, or not one baked).
+  int bakedRimSet(const DrawCommand& stroke) const;
 };
 
 bool UiRenderer::Impl::buildFonts() {
@@ -299,15 +299,10 @@ void UiRenderer::Impl::noteMissingGlyphs(std::string_view text) {
   }
 }
 
-int UiRenderer::Impl::rimUnder(const DrawCommand& rim, const DrawCommand& line) const {
-  using K = DrawCommand::Kind;
-  if (rim.kind != line.kind || rim.layer != line.layer || (line.kind != K::Line && line.kind != K::Rect && line.kind != K::Circle))
-    return -1;
-  if (!(rim.a == line.a) || !(rim.b == line.b) || rim.radius != line.radius || rim.rotation != line.rotation) return -1;
-  if (std::abs(rim.thickness - (line.thickness + 2 * kRimWidth)) > 1e-3f || !canStrokeOutlined(line.thickness, strokes))
-    return -1;
-  const ImU32 r = toImColor(rim.color), l = toImColor(line.color);
-  if ((r & ~IM_COL32_A_MASK) != 0) return -1;  // black
+int UiRenderer::Impl::bakedRimSet(const DrawCommand& stroke) const {
+  const ImU32 r = toImColor(stroke.rim), l = toImColor(stroke.color);
+  if ((r & IM_COL32_A_MASK) == 0 || (r & ~IM_COL32_A_MASK) != 0) return -1;  // no rim, or not black
+  if (!canStrokeOutlined(stroke.thickness, strokes)) return -1;
   return outlinedLineSet(uint8_t(l >> IM_COL32_A_SHIFT), uint8_t(r >> IM_COL32_A_SHIFT));
 }
 
@@ -330,25 +325,33 @@ void UiRenderer::Impl::drawCommands() {
 
   const std::vector<DrawCommand>& commands = ui->drawList().commands();
   for (DrawLayer layer : {DrawLayer::Overlay, DrawLayer::Widgets, DrawLayer::Gui}) {
-    for (size_t i = 0; i < commands.size(); ++i) {
-      if (commands[i].layer != layer) continue;
-      // A dark rim and the line drawn over it along the same path go in one strip.
-      const int outlined = i + 1 < commands.size() ? rimUnder(commands[i], commands[i + 1]) : -1;
-      if (outlined >= 0) ++i;
-      const DrawCommand& c = commands[i];
+    for (const DrawCommand& c : commands) {
+      if (c.layer != layer) continue;
       const ImU32 col = toImColor(c.color);
+      // A stroke and its rim: in one strip from a baked set, else the rim first and the stroke over it.
+      const bool stroke = c.kind == DrawCommand::Kind::Line || c.kind == DrawCommand::Kind::Rect ||
+                          c.kind == DrawCommand::Kind::Circle;
+      const int outlined = stroke ? bakedRimSet(c) : -1;
+      auto drawStroke = [&](ImU32 colour, float thickness, int set) {
+        switch (c.kind) {
+          case DrawCommand::Kind::Line: strokeLine(dl, P(c.a), P(c.b), colour, thickness, strokes, set); break;
+          case DrawCommand::Kind::Rect:
+            if (c.rotation == 0) {
+              strokeRect(dl, P({c.a.x, c.b.y}), P({c.b.x, c.a.y}), colour, thickness, strokes, set);
+            } else {
+              auto q = rotated(c);
+              strokePolyline(dl, q.data(), 4, true, colour, thickness, strokes, set);
+            }
+            break;
+          default: strokeCircle(dl, P(c.a), c.radius * sy, colour, thickness, strokes, set); break;
+        }
+      };
+      if (stroke) {
+        if (outlined < 0 && c.rim.a > 0) drawStroke(toImColor(c.rim), c.thickness + 2 * kStrokeRimWidth, -1);
+        drawStroke(col, c.thickness, outlined);
+        continue;
+      }
       switch (c.kind) {
-        case DrawCommand::Kind::Line:
-          strokeLine(dl, P(c.a), P(c.b), col, c.thickness, strokes, outlined);
-          break;
-        case DrawCommand::Kind::Rect:
-          if (c.rotation == 0) {
-            strokeRect(dl, P({c.a.x, c.b.y}), P({c.b.x, c.a.y}), col, c.thickness, strokes, outlined);
-          } else {
-            auto q = rotated(c);
-            strokePolyline(dl, q.data(), 4, true, col, c.thickness, strokes, outlined);
-          }
-          break;
         case DrawCommand::Kind::RectFilled:
           if (c.rotation == 0) {
             dl->AddRectFilled(P({c.a.x, c.b.y}), P({c.b.x, c.a.y}), col);
@@ -356,9 +359,6 @@ void UiRenderer::Impl::drawCommands() {
             auto q = rotated(c);
             dl->AddQuadFilled(q[0], q[1], q[2], q[3], col);
           }
-          break;
-        case DrawCommand::Kind::Circle:
-          strokeCircle(dl, P(c.a), c.radius * sy, col, c.thickness, strokes, outlined);
           break;
         case DrawCommand::Kind::CircleFilled:
           fillDot(dl, P(c.a), c.radius * sy, col, strokes);
@@ -401,6 +401,9 @@ void UiRenderer::Impl::drawCommands() {
                            ImVec2(c.uvMax.x, c.uvMax.y), ImVec2(c.uvMin.x, c.uvMax.y), col);
           break;
         }
+        case DrawCommand::Kind::Line:
+        case DrawCommand::Kind::Rect:
+        case DrawCommand::Kind::Circle: break;  // drawn above
       }
     }
   }

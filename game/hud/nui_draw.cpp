@@ -37,18 +37,11 @@ struct Pen {
   float px; // line width, px
   float font, small;
 
-  void line(ab::Vec2 a, ab::Vec2 b, ab::Color c, float k = 1) const {
-    o.line(a, b, kOutline, px * k + 2);
-    o.line(a, b, c, px * k);
-  }
-  void circle(ab::Vec2 at, float r, ab::Color c, float k = 1) const {
-    o.circle(at, r, kOutline, px * k + 2);
-    o.circle(at, r, c, px * k);
-  }
+  void line(ab::Vec2 a, ab::Vec2 b, ab::Color c, float k = 1) const { o.line(a, b, c, px * k, kOutline); }
+  void circle(ab::Vec2 at, float r, ab::Color c, float k = 1) const { o.circle(at, r, c, px * k, kOutline); }
   void box(ab::Vec2 at, float size, ab::Color c) const {
     const ab::Vec2 d{size / 2, size / 2};
-    o.rect(at - d, at + d, kOutline, px + 2);
-    o.rect(at - d, at + d, c, px);
+    o.rect(at - d, at + d, c, px, kOutline);
   }
   void diamond(ab::Vec2 at, float r, ab::Color c) const {
     const ab::Vec2 n{at.x, at.y + r}, e{at.x + r, at.y}, s{at.x, at.y - r}, wv{at.x - r, at.y};

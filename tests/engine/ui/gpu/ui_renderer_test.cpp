@@ -173,25 +173,29 @@ TEST_F(Window, StrokesAndDotsPutDownTheirInkWithFewTriangles) {
   }
 }
 
-// The HUD's lines come as a dark rim and the line over it: drawn as one strip, they look as the
-// two drawn in turn (a rim a hair wider is not merged, and serves as that picture).
+// The HUD's lines carry a dark rim: drawn as one strip, they look as the rim and the line drawn
+// in turn (two commands, the reference picture).
 TEST_F(Window, ALineOverItsRimIsOneStripThatLooksLikeTheTwo) {
   struct Case {
     const char* what;
     Color line;
-    std::function<void(DrawList&, Color, float, float)> pair;
+    std::function<void(DrawList&, Color, float, bool)> pair;
     int mergedIndices;
   };
-  auto line = [](DrawList& d, Color c, float w, float rimExtra) {
-    d.line({40, 50}, {280, 190}, {0, 0, 0, 0.55f}, w + 2 + rimExtra);
+  const Color rim{0, 0, 0, 0.55f};
+  auto line = [rim](DrawList& d, Color c, float w, bool oneCommand) {
+    if (oneCommand) return d.line({40, 50}, {280, 190}, c, w, rim);
+    d.line({40, 50}, {280, 190}, rim, w + 2 * kStrokeRimWidth);
     d.line({40, 50}, {280, 190}, c, w);
   };
-  auto box = [](DrawList& d, Color c, float w, float rimExtra) {
-    d.rect({100, 80}, {220, 160}, {0, 0, 0, 0.55f}, w + 2 + rimExtra);
+  auto box = [rim](DrawList& d, Color c, float w, bool oneCommand) {
+    if (oneCommand) return d.rect({100, 80}, {220, 160}, c, w, 0, rim);
+    d.rect({100, 80}, {220, 160}, rim, w + 2 * kStrokeRimWidth);
     d.rect({100, 80}, {220, 160}, c, w);
   };
-  auto ring = [](DrawList& d, Color c, float w, float rimExtra) {
-    d.circle({160, 120}, 50, {0, 0, 0, 0.55f}, w + 2 + rimExtra);
+  auto ring = [rim](DrawList& d, Color c, float w, bool oneCommand) {
+    if (oneCommand) return d.circle({160, 120}, 50, c, w, rim);
+    d.circle({160, 120}, 50, rim, w + 2 * kStrokeRimWidth);
     d.circle({160, 120}, 50, c, w);
   };
   const Case cases[] = {
@@ -202,9 +206,9 @@ TEST_F(Window, ALineOverItsRimIsOneStripThatLooksLikeTheTwo) {
   for (const Case& c : cases)
     for (float background : {0.0f, 1.0f}) {
       ui.drawList().setLayer(DrawLayer::Overlay);
-      auto two = draw([&] { c.pair(ui.drawList(), c.line, 1.5f, 0.01f); }, background);
+      auto two = draw([&] { c.pair(ui.drawList(), c.line, 1.5f, false); }, background);
       const int twoIndices = renderer.stats().indices;
-      auto one = draw([&] { c.pair(ui.drawList(), c.line, 1.5f, 0); }, background);
+      auto one = draw([&] { c.pair(ui.drawList(), c.line, 1.5f, true); }, background);
       EXPECT_EQ(renderer.stats().indices * 2, twoIndices) << c.what << ": half the triangles";
       EXPECT_LE(renderer.stats().indices, c.mergedIndices) << c.what;
       int worst = 0, inked = 0;
@@ -215,6 +219,17 @@ TEST_F(Window, ALineOverItsRimIsOneStripThatLooksLikeTheTwo) {
       EXPECT_LE(worst, 4) << c.what << " over " << background;
       EXPECT_GT(inked, 100) << c.what << ": something was drawn";
     }
+  // A rim of an opacity with no baked set is drawn as its own stroke under the line.
+  const Color green{0.30f, 1.0f, 0.54f, 217 / 255.0f}, faint{0, 0, 0, 0.3f};
+  ui.drawList().setLayer(DrawLayer::Overlay);
+  auto apart = draw([&] {
+    ui.drawList().line({40, 50}, {280, 190}, faint, 1.5f + 2 * kStrokeRimWidth);
+    ui.drawList().line({40, 50}, {280, 190}, green, 1.5f);
+  });
+  const int apartIndices = renderer.stats().indices;
+  auto withRim = draw([&] { ui.drawList().line({40, 50}, {280, 190}, green, 1.5f, faint); });
+  EXPECT_EQ(renderer.stats().indices, apartIndices);
+  EXPECT_EQ(withRim, apart);
 }
 
 TEST_F(Window, GlyphsOutsideTheCommonSetAreAddedOnDemand) {
