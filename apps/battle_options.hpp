@@ -27,12 +27,12 @@ inline constexpr double kMaxBattleSeconds = 86400;
 inline void addBattleOptions(CLI::App& cmd, BattleArgs& a) {
   cmd.add_option("--mode", a.mode, "full, fast, duel or custom")->check(CLI::IsMember({"full", "fast", "duel", "custom"}));
   cmd.add_option("--bots", a.bots, "Size step of full and fast battles (bot_count)")->check(CLI::NonNegativeNumber);
-  cmd.add_option("--pilots", a.pilots, "Pilots in the battle, the player included, at most 1024")
+  cmd.add_option("--pilots", a.pilots, "Pilots in the battle, the player included")
       ->check(CLI::Range(0, battle::kMostPilots));
   cmd.add_option("--spawn-dis", a.spawnDis, "Spawn distance from the centre, m (below 1: ground start)")
       ->check(CLI::NonNegativeNumber);
   cmd.add_option("--spawn-alt", a.spawnAlt, "Spawn altitude, m (below 100: ground start)")->check(CLI::NonNegativeNumber);
-  cmd.add_option("--lives", a.lives, "Lives per pilot, at most 1000000")->check(CLI::Range(0, battle::kMostLives));
+  cmd.add_option("--lives", a.lives, "Lives per pilot")->check(CLI::Range(0, battle::kMostLives));
   cmd.add_option("--team", a.team, "The player's team")->check(CLI::IsMember({"ChaGuan", "DaFangKuai"}));
   cmd.add_option("--player", a.player, "Who flies the player's aircraft: none, straight or bot")
       ->check(CLI::IsMember({"none", "straight", "bot"}));
