@@ -19,9 +19,22 @@
 
 namespace ab {
 
+struct NoDrawCache {};
+
+// What the renderer keeps with a mesh renderer's entry from frame to frame: the GPU copies of its
+// mesh and levels (index 0 the mesh, then its `lods`), so a frame finds them without a look-up.
+// Opaque here; valid while `owner` is the renderer's current generation of copies.
+struct MeshDrawCache {
+  static constexpr size_t kLevels = 6;
+  uint64_t owner = 0;
+  const Mesh* meshes[kLevels] = {};
+  void* copies[kLevels] = {};
+};
+
 // Members in the order they were enabled. Entries are generation-checked references, so one whose
 // component died without leaving reads empty and is skipped; leaving is O(1) and keeps the order.
-template <class T>
+// Each entry carries a `Cache`, made fresh when the member joins and kept while it stays.
+template <class T, class Cache = NoDrawCache>
 class DrawList {
  public:
   void add(T& c) {
@@ -35,6 +48,7 @@ class DrawList {
     }
     slots_.emplace(id.index, items_.size());
     items_.emplace_back(&c);
+    caches_.emplace_back();
   }
   void remove(T& c) {
     auto it = slots_.find(c.objectId().index);
@@ -56,6 +70,12 @@ class DrawList {
     for (const Ref<T>& r : items_)
       if (T* c = r.get(); c && !c->entity().destroying()) fn(*c);
   }
+  // The same, with each member's cache: fn(T&, Cache&).
+  template <class F>
+  void forEachCached(F&& fn) const {
+    for (size_t i = 0; i < items_.size(); ++i)
+      if (T* c = items_[i].get(); c && !c->entity().destroying()) fn(*c, caches_[i]);
+  }
   T* first() const {
     for (const Ref<T>& r : items_)
       if (T* c = r.get(); c && !c->entity().destroying()) return c;
@@ -68,14 +88,17 @@ class DrawList {
     for (size_t i = 0; i < items_.size(); ++i) {
       if (!items_[i]) continue;
       items_[out] = items_[i];
+      caches_[out] = caches_[i];
       slots_[items_[out].id().index] = out;
       ++out;
     }
     items_.resize(out);
+    caches_.resize(out);
     holes_ = 0;
   }
 
   std::vector<Ref<T>> items_;
+  mutable std::vector<Cache> caches_;  // beside items_; what drawing keeps, not the list's state
   std::unordered_map<uint32_t, size_t> slots_;  // object index → place in items_
   size_t holes_ = 0;
 };
@@ -83,7 +106,7 @@ class DrawList {
 struct DrawLists : SceneSystem {
   DrawLists() = default;
   explicit DrawLists(Scene&) {}
-  DrawList<MeshRenderer> meshes;
+  DrawList<MeshRenderer, MeshDrawCache> meshes;
   DrawList<ParticleSystem> particles;
   DrawList<TrailRenderer> trails;
   DrawList<TerrainRenderer> terrains;
@@ -95,12 +118,12 @@ struct DrawLists : SceneSystem {
 };
 
 // Joining and leaving, for the components' onEnable / onDisable.
-template <class T>
-void joinDrawList(T& c, DrawList<T> DrawLists::*list) {
+template <class T, class Cache>
+void joinDrawList(T& c, DrawList<T, Cache> DrawLists::*list) {
   (c.scene().template system<DrawLists>().*list).add(c);
 }
-template <class T>
-void leaveDrawList(T& c, DrawList<T> DrawLists::*list) {
+template <class T, class Cache>
+void leaveDrawList(T& c, DrawList<T, Cache> DrawLists::*list) {
   if (auto* lists = c.scene().template findSystem<DrawLists>()) (lists->*list).remove(c);
 }
 

@@ -1,7 +1,9 @@
 #include "engine/render/gl/renderer.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/draw_lists.hpp"
 #include "engine/render/frustum.hpp"
+#include "engine/render/gl/chunk_arena.hpp"
 #include "engine/render/gl/gl_objects.hpp"
 #include "engine/render/gl/shader_sources.hpp"
 #include "engine/render/light.hpp"
@@ -24,6 +27,7 @@
 #include "engine/render/sky_dome.hpp"
 #include "engine/render/terrain_renderer.hpp"
 #include "engine/render/trail_renderer.hpp"
+#include "engine/render/world_matrix_cache.hpp"
 
 namespace ab {
 
@@ -125,7 +129,37 @@ struct PassProgram {
   gl::Program program;
   uint64_t pass = 0;
   bool tried = false;  // built (or refused) already
+  // A lit program's per-draw uniforms: where they are, and what they last held, so a draw sends
+  // only what changed (most draws in a row share their material).
+  struct PerDraw {
+    GLint modelAt = -1, colorAt = -1, emissiveAt = -1;
+    Mat4 model;
+    Color color, emissive;
+    bool located = false, known = false;
+  } perDraw;
 };
+
+template <class T>
+bool sameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+void setPerDraw(PassProgram& p, const Mat4& model, const Color& tint, const Color& glow) {
+  PassProgram::PerDraw& d = p.perDraw;
+  if (!d.located) {
+    d.modelAt = p.program.uniform("uModel");
+    d.colorAt = p.program.uniform("uColor");
+    d.emissiveAt = p.program.uniform("uEmissive");
+    d.located = true;
+  }
+  if (!d.known || !sameBits(d.model, model)) glUniformMatrix4fv(d.modelAt, 1, GL_FALSE, model.m);
+  if (!d.known || !sameBits(d.color, tint)) glUniform4f(d.colorAt, tint.r, tint.g, tint.b, tint.a);
+  if (!d.known || !sameBits(d.emissive, glow)) glUniform4f(d.emissiveAt, glow.r, glow.g, glow.b, glow.a);
+  d.model = model;
+  d.color = tint;
+  d.emissive = glow;
+  d.known = true;
+}
 
 struct TransparentDraw {
   float distance;
@@ -136,10 +170,17 @@ struct TransparentDraw {
 };
 
 struct ChunkDraw {
-  GpuMesh* mesh;
+  const gl::ChunkArena::Slot* slot;
   uint32_t program;  // litKey
   float distance;    // m from the camera to the chunk's nearest point
 };
+
+// Which of a renderer's meshes `pick` is: 0 its mesh, k its (k-1)th level.
+size_t levelOf(const MeshRenderer& mr, const Mesh* pick) {
+  for (size_t k = 0; k < mr.lods.size(); ++k)
+    if (mr.lods[k].mesh.get() == pick) return k + 1;
+  return 0;
+}
 
 struct FrameUniforms {
   Mat4 viewProj;
@@ -156,6 +197,9 @@ struct FrameUniforms {
   Color ambient = kDefaultAmbient;
 };
 
+// Counted across the process, so copies cached by a renderer that is gone never pass for another's.
+std::atomic<uint64_t> gCopyGenerations{0};
+
 }  // namespace
 
 struct Renderer::Impl {
@@ -169,6 +213,11 @@ struct Renderer::Impl {
   gl::Buffer billboardVbo;
   size_t billboardCapacity = 0;
   std::unordered_map<const Mesh*, GpuMesh> meshes;
+  // Renewed whenever a copy in `meshes` is released, which voids every entry's cached copies.
+  uint64_t copyGeneration = ++gCopyGenerations;
+  gl::ChunkArena chunkArena;
+  gl::ChunkArena::Batch chunkBatch;
+  std::vector<float> vertexScratch;
   Mesh seaPlane;
   Mesh domeAbove, domeBelow;
   int64_t frame = 0;
@@ -186,6 +235,7 @@ struct Renderer::Impl {
   std::vector<InstanceGroup> groups;
   std::vector<ChunkDraw> chunks;
   std::vector<TrailPoint> line;
+  WorldMatrixCache worlds;
 
   // Billboard programs: fogged to the far band, fogged short of it, additive (unfogged).
   static int billboardIndex(bool additive, bool nearOnly) { return additive ? 2 : nearOnly ? 1 : 0; }
@@ -237,45 +287,46 @@ struct Renderer::Impl {
       g.vbo = gl::makeBuffer();
       g.ebo = gl::makeBuffer();
     }
-    std::vector<float> data;
-    data.reserve(m.positions.size() * 10);
-    for (size_t i = 0; i < m.positions.size(); ++i) {
-      Vec3 n = i < m.normals.size() ? m.normals[i] : Vec3::up();
-      Color c = i < m.colors.size() ? m.colors[i] : Color{};
-      data.insert(data.end(), {m.positions[i].x, m.positions[i].y, m.positions[i].z, n.x, n.y, n.z, c.r, c.g, c.b, c.a});
-    }
+    gl::interleaveLitVertices(m, vertexScratch);
     glBindVertexArray(g.vao.id());
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo.id());
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertexScratch.size() * sizeof(float)), vertexScratch.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo.id());
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.indices.size() * sizeof(uint32_t)), m.indices.data(),
                  GL_STATIC_DRAW);
-    const GLsizei stride = 10 * sizeof(float);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    gl::litVertexAttributes();
     g.indexCount = GLsizei(m.indices.size());
     g.revision = m.revision;
     const Bounds b = m.bounds();
     g.centre = b.center();
     g.radius = b.size().length() * 0.5f;
     g.halfSize = b.size() * 0.5f;
-    float longest = 0;
-    for (size_t t = 0; t + 2 < m.indices.size(); t += 3)
-      for (size_t k = 0; k < 3; ++k) {
-        const Vec3& a = m.positions[m.indices[t + k]];
-        const Vec3& c = m.positions[m.indices[t + (k + 1) % 3]];
-        longest = std::max(longest, dot(a - c, a - c));
+    g.longestEdge = gl::longestEdge(m);
+    return g;
+  }
+
+  // The copy of a renderer's `level` (0 its mesh, then its lods) through its entry's cache, falling
+  // back to the look-up.
+  GpuMesh& uploadCached(MeshDrawCache& c, size_t level, const Mesh& m) {
+    if (level >= MeshDrawCache::kLevels) return upload(m);
+    if (c.owner != copyGeneration) c = MeshDrawCache{copyGeneration};
+    if (c.meshes[level] == &m) {
+      GpuMesh& g = *static_cast<GpuMesh*>(c.copies[level]);
+      if (g.revision == m.revision) {
+        g.lastUsed = frame;
+        return g;
       }
-    g.longestEdge = std::sqrt(longest);
+    }
+    GpuMesh& g = upload(m);
+    c.meshes[level] = &m;
+    c.copies[level] = &g;
     return g;
   }
 
   void releaseIdle() {
-    std::erase_if(meshes, [this](const auto& kv) { return frame - kv.second.lastUsed > kGpuMeshIdleFrames; });
+    if (std::erase_if(meshes, [this](const auto& kv) { return frame - kv.second.lastUsed > kGpuMeshIdleFrames; }))
+      copyGeneration = ++gCopyGenerations;
+    chunkArena.releaseIdle(frame, kGpuMeshIdleFrames);
   }
 
   void drawMesh(const Mesh& mesh, const Mat4& model, const Material& mat, bool nearOnly, RenderStats& stats) {
@@ -286,9 +337,7 @@ struct Renderer::Impl {
   void drawUploaded(GpuMesh& g, const Mat4& model, const Material& mat, uint32_t key, RenderStats& stats) {
     PassProgram& p = litProgram(key);
     if (!use(p)) return;
-    p.program.set("uModel", model);
-    p.program.set("uColor", mat.color);
-    p.program.set("uEmissive", mat.emissive);
+    setPerDraw(p, model, mat.color, mat.emissive);
     setCulling(mat.doubleSided);
     glBindVertexArray(g.vao.id());
     glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
@@ -567,10 +616,11 @@ void Renderer::render(Scene& scene, int width, int height) {
     std::vector<TransparentDraw>& transparent = r.transparent;
     transparent.clear();
     r.opaque.clear();
-    lists.meshes.forEach([&](MeshRenderer& mr) {
+    r.worlds.clear();
+    lists.meshes.forEachCached([&](MeshRenderer& mr, MeshDrawCache& cache) {
       if (!mr.visible || !mr.mesh || mr.mesh->indices.empty()) return;
-      const Mat4 model = mr.transform().localToWorld();
-      GpuMesh& full = r.upload(*mr.mesh);
+      const Mat4 model = r.worlds.of(mr.transform());
+      GpuMesh& full = r.uploadCached(cache, 0, *mr.mesh);
       const float scale = maxScale(model);
       const Mesh* pick = mr.mesh.get();
       if (!mr.lods.empty()) {
@@ -582,7 +632,7 @@ void Renderer::render(Scene& scene, int width, int height) {
       }
       // What is drawn decides what is seen: a coarse level may stand for more than its part (a
       // whole airframe on the body).
-      GpuMesh& g = pick == mr.mesh.get() ? full : r.upload(*pick);
+      GpuMesh& g = pick == mr.mesh.get() ? full : r.uploadCached(cache, levelOf(mr, pick), *pick);
       const Vec3 centre = model.transformPoint(g.centre);
       const float radius = g.radius * scale;
       if (!view.seesSphere(centre, radius) || !view.bigEnough(centre, radius)) return;
@@ -616,8 +666,8 @@ void Renderer::render(Scene& scene, int width, int height) {
           if (reach - 2 * radius > f.fogEnd || !view.seesSphere(centre, radius)) continue;
           const Mesh& chunk = t->chunkMesh(cx, cz, t->chunkLod(cx, cz, f.cameraPos));
           if (chunk.indices.empty()) continue;
-          GpuMesh& g = r.upload(chunk);
-          r.chunks.push_back({&g, litKey(ground, f.nearOnly(reach), f.fineForVertexHaze(g.longestEdge * scale)),
+          const gl::ChunkArena::Slot& slot = r.chunkArena.upload(chunk, r.frame);
+          r.chunks.push_back({&slot, litKey(ground, f.nearOnly(reach), f.fineForVertexHaze(slot.longestEdge * scale)),
                               reach - 2 * radius});
         }
       // Grouped by program, the chunks short of the far band (the nearer ones) first, and near to
@@ -625,30 +675,27 @@ void Renderer::render(Scene& scene, int width, int height) {
       std::stable_sort(r.chunks.begin(), r.chunks.end(), [](const ChunkDraw& a, const ChunkDraw& b) {
         return a.program != b.program ? a.program > b.program : a.distance < b.distance;
       });
-      // Every chunk shares the model and material: each program takes them once, then only the
-      // chunks' arrays change.
-      PassProgram* p = nullptr;
-      for (size_t i = 0; i < r.chunks.size(); ++i) {
-        const ChunkDraw& c = r.chunks[i];
-        if (i == 0 || c.program != r.chunks[i - 1].program) {
-          p = &r.litProgram(c.program);
-          if (!r.use(*p)) p = nullptr;
-          if (p) {
-            p->program.set("uModel", model);
-            p->program.set("uColor", ground.color);
-            p->program.set("uEmissive", ground.emissive);
-          }
+      // Every chunk shares the model and material: each program takes them once, and its chunks go
+      // out as one multi-draw from the shared buffers, in the order sorted.
+      for (size_t i = 0; i < r.chunks.size();) {
+        const uint32_t program = r.chunks[i].program;
+        r.chunkBatch.clear();
+        int triangles = 0;
+        for (; i < r.chunks.size() && r.chunks[i].program == program; ++i) {
+          r.chunkBatch.add(*r.chunks[i].slot);
+          triangles += r.chunks[i].slot->indexCount / 3;
         }
-        if (!p) continue;
-        glBindVertexArray(c.mesh->vao.id());
-        glDrawElements(GL_TRIANGLES, c.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        PassProgram& p = r.litProgram(program);
+        if (!r.use(p)) continue;
+        setPerDraw(p, model, ground.color, ground.emissive);
+        if (!r.chunkArena.draw(r.chunkBatch)) continue;
         ++stats_.drawCalls;
-        stats_.triangles += c.mesh->indexCount / 3;
-        stats_.terrainTriangles += c.mesh->indexCount / 3;
-        ++stats_.terrainChunks;
+        stats_.triangles += triangles;
+        stats_.terrainTriangles += triangles;
+        stats_.terrainChunks += int(r.chunkBatch.counts.size());
       }
       glDepthFunc(GL_LEQUAL);
-      if (t->drawSea) {
+        if (t->drawSea) {
         Material sea;
         sea.color = t->palette.seaDeep;
         sea.useVertexColors = false;
@@ -713,7 +760,11 @@ void Renderer::render(Scene& scene, int width, int height) {
 
     r.vertices.clear();
     r.batches.clear();
-    lists.particles.forEach([&](ParticleSystem& ps) { r.collectParticles(ps, f, view, stats_); });
+    // Most systems are idle (no smoke or flame yet): they add nothing, and finding their place would
+    // walk their hierarchy.
+    lists.particles.forEach([&](ParticleSystem& ps) {
+      if (ps.particleCount() > 0) r.collectParticles(ps, f, view, stats_);
+    });
     lists.trails.forEach([&](TrailRenderer& tr) { r.collectTrail(tr, f, view); });
     r.drawBillboards(stats_);
   }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/engine.hpp"
@@ -72,6 +74,22 @@ TEST_F(DrawListsTest, ManyLeavingKeepsTheRestInOrder) {
   kept.front()->setEnabled(true);
   EXPECT_EQ(drawn(), kept);
   EXPECT_EQ(DrawLists::of(scene())->meshes.size(), kept.size());
+}
+
+// What a member's entry caches stays with that member while the list squeezes out leavers, and a
+// member that left and joined again starts with a fresh cache.
+TEST_F(DrawListsTest, CachesFollowTheirMembers) {
+  std::vector<MeshRenderer*> all;
+  for (int i = 0; i < 12; ++i) all.push_back(mesh("m"));
+  auto tagOf = [&](const MeshRenderer& m) { return uint64_t(std::find(all.begin(), all.end(), &m) - all.begin()) + 1; };
+  const auto& list = DrawLists::of(scene())->meshes;
+  list.forEachCached([&](MeshRenderer& m, MeshDrawCache& c) { c.owner = tagOf(m); });
+  for (int i = 0; i < 12; ++i)
+    if (i % 4) all[size_t(i)]->setEnabled(false);  // more than half leave: the list compacts
+  all[1]->setEnabled(true);
+  std::vector<uint64_t> seen, expected{1, 5, 9, 0};
+  list.forEachCached([&](MeshRenderer&, MeshDrawCache& c) { seen.push_back(c.owner); });
+  EXPECT_EQ(seen, expected);
 }
 
 TEST_F(DrawListsTest, SunAndSkyAreTheFirstEnabled) {
