@@ -323,6 +323,18 @@ struct Renderer::Impl {
     return g;
   }
 
+  // Hands the draws queued since the last flush to the driver without waiting for them. A software
+  // rasteriser transforms and bins triangles inside the draw calls on this thread but shades them
+  // on its own threads only once a batch is flushed: flushing after each big part of the world
+  // lets those threads shade it while this one goes on. On a GPU it only submits a little sooner.
+  // With nothing drawn since (an empty world: the clear alone) there is nothing worth a flush.
+  int flushedDraws = 0;
+  void flushQueued(const RenderStats& stats) {
+    if (stats.drawCalls == flushedDraws) return;
+    glFlush();
+    flushedDraws = stats.drawCalls;
+  }
+
   void releaseIdle() {
     if (std::erase_if(meshes, [this](const auto& kv) { return frame - kv.second.lastUsed > kGpuMeshIdleFrames; }))
       copyGeneration = ++gCopyGenerations;
@@ -556,6 +568,7 @@ void Renderer::finish() { glFinish(); }
 void Renderer::render(Scene& scene, int width, int height) {
   Impl& r = *impl_;
   stats_ = {};
+  r.flushedDraws = 0;
   ++r.frame;
   const Sky* skyComp = Sky::of(scene);
   const Sky defaults;
@@ -645,6 +658,7 @@ void Renderer::render(Scene& scene, int width, int height) {
                                litKey(mr.material, nearOnly, f.fineForVertexHaze(g.longestEdge * scale))});
     });
     r.drawOpaque(stats_);
+    r.flushQueued(stats_);
     // Terrain after the meshes on it (runways, aircraft, units): the depth test then spares the
     // ground's shading under them instead of shading it and drawing over it.
     lists.terrains.forEach([&](TerrainRenderer& terrain) {
@@ -695,7 +709,8 @@ void Renderer::render(Scene& scene, int width, int height) {
         stats_.terrainChunks += int(r.chunkBatch.counts.size());
       }
       glDepthFunc(GL_LEQUAL);
-        if (t->drawSea) {
+      r.flushQueued(stats_);
+      if (t->drawSea) {
         Material sea;
         sea.color = t->palette.seaDeep;
         sea.useVertexColors = false;
@@ -773,6 +788,7 @@ void Renderer::render(Scene& scene, int width, int height) {
   glDisable(GL_CULL_FACE);
   r.passUniforms = nullptr;
   r.releaseIdle();
+  r.flushQueued(stats_);  // the world shades while the interface is laid out and drawn
 }
 
 }  // namespace ab
