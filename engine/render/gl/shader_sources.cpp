@@ -54,13 +54,13 @@ namespace ab::gl::shaders {
   "vec3 applyFog(vec3 c, vec3 world) { return farBand(mix(c, uFogColor, hazeAmount(world)), world); }\n" \
   "vec3 farBand(vec3 c, vec3 world) {\n"                                                       \
   /* Toward the far limit the world dissolves into what the sky draws behind it: no edge. */    \
-  /* A software rasteriser runs both sides of every branch, so draws that lie wholly short */   \
-  /* of that band (kFogEdgeStart) are built without it. */                                      \
+  /* Draws that lie wholly short of that band (kFogEdgeStart) are built without it; in the */   \
+  /* others the rasteriser skips the backdrop for blocks of pixels that are all short of it. */ \
   "#ifndef NEAR_ONLY\n"                                                                        \
   "  vec3 v = world - uCameraPos;\n"                                                           \
   "  float len = length(v);\n"                                                                 \
   "  float edge = smoothstep(0.7 * uFogEnd, uFogEnd, len);\n"                                  \
-  "  c = edge > 0.0 ? mix(c, backdrop(v / len), edge) : c;\n"                                  \
+  "  if (edge > 0.0) c = mix(c, backdrop(v / len), edge);\n"                                  \
   "#endif\n"                                                                                   \
   "  return c;\n"                                                                              \
   "}\n"
@@ -208,8 +208,12 @@ void main() {
   // Haze thins out above the horizon with no kink at it, so the fogged ground meets the sky smoothly.
   vec3 c = skyHaze(dir);
   float sunDot = dot(dir, -uSunDir);
-  c += uSunColor * pow(max(sunDot, 0.0), 200.0) * 0.5;              // glow
-  c = mix(c, uSunColor * 1.2, smoothstep(0.9995, 0.9998, sunDot));  // disc
+  // The glow is too faint to show outside SUN_GLOW_REACH (kSunGlowReach); the rasteriser skips
+  // the branch for blocks of pixels wholly outside it.
+  if (sunDot > SUN_GLOW_REACH) {
+    c += uSunColor * pow(sunDot, 200.0) * 0.5;                        // glow
+    c = mix(c, uSunColor * 1.2, smoothstep(0.9995, 0.9998, sunDot));  // disc
+  }
   // The layer is a ceiling: from above it there is nothing of it to draw up here, and it thins
   // away over the last 200 m of a climb to it.
 #ifdef CLOUDS
@@ -325,7 +329,10 @@ std::string litVertex(const LitVariant& v) {
   return withDefines({{v.instanced, "INSTANCED"}, {v.vertexShaded, "VERTEX_SHADED"}}, kLitVertexBody);
 }
 
-std::string skyFragment(bool clouds) { return withDefines({{clouds, "CLOUDS"}}, kSkyFragmentBody); }
+std::string skyFragment(bool clouds) {
+  const std::string body = "#define SUN_GLOW_REACH " + std::to_string(kSunGlowReach) + "\n" + kSkyFragmentBody;
+  return withDefines({{clouds, "CLOUDS"}}, body.c_str());
+}
 
 std::string billboardFragment(bool additive, bool nearOnly) {
   return withDefines({{additive, "ADDITIVE"}, {nearOnly, "NEAR_ONLY"}}, kBillboardFragmentBody);
