@@ -78,7 +78,8 @@ Mesh makeSphere(float radius, int segments, int rings, const Color& color) {
   return m;
 }
 
-Mesh makeCylinder(float baseRadius, float topRadius, float length, int segments, const Color& color) {
+Mesh makeCylinder(float baseRadius, float topRadius, float length, int segments, const Color& color,
+                  CylinderEnds ends) {
   segments = std::max(segments, kMinSegments);
   Mesh m;
   std::vector<Vec3> base, top;
@@ -102,7 +103,7 @@ Mesh makeCylinder(float baseRadius, float topRadius, float length, int segments,
     if (topRadius > 0) addFacing(m, a, d, b, out);  // a cone's tip needs only the first
   }
   if (baseRadius > 0) addCap(m, base, {0, 0, 0}, Vec3::back(), color);
-  if (topRadius > 0) addCap(m, top, {0, 0, length}, Vec3::forward(), color);
+  if (topRadius > 0 && ends == CylinderEnds::Both) addCap(m, top, {0, 0, length}, Vec3::forward(), color);
   return m;
 }
 

@@ -59,15 +59,25 @@ class TerrainRenderer : public Component {
   int chunksX() const;
   int chunksZ() const;
   // Level of detail for a chunk seen from `viewer` (world): 0 full, each level halves the rows.
+  // Flat ground that a coarser level draws the same goes coarser than the quality level allows.
   int chunkLod(int cx, int cz, const Vec3& viewer) const;
-  // The chunk's mesh at a level, in the entity's local frame; built once and cached.
-  const Mesh& chunkMesh(int cx, int cz, int lod);
+  // Chunk edges, as bits of a skirt mask: which edges hang a skirt.
+  static constexpr unsigned kSouthEdge = 1, kNorthEdge = 2, kWestEdge = 4, kEastEdge = 8;
+  static constexpr unsigned kAllEdges = kSouthEdge | kNorthEdge | kWestEdge | kEastEdge;
+  // The chunk's mesh at a level, in the entity's local frame, with skirts on the masked edges;
+  // built once and cached.
+  const Mesh& chunkMesh(int cx, int cz, int lod, unsigned skirtEdges = kAllEdges);
+  // The mesh seen from `viewer` (world): its level by distance, and skirts only on the edges
+  // that meet a neighbour at another level or the map's edge. Between chunks of one level the
+  // edges share their samples and no gap can open, so a skirt there would only add triangles.
+  const Mesh& chunkMeshSeenFrom(int cx, int cz, const Vec3& viewer);
   Bounds chunkBounds(int cx, int cz) const;  // local
   // Drops cached meshes and bounds (after the height map changed).
   void invalidate() {
     cache_.clear();
     cacheIndex_.clear();
     bounds_.clear();
+    flatLods_.clear();
   }
 
  protected:
@@ -76,6 +86,11 @@ class TerrainRenderer : public Component {
 
  private:
   float effectiveLodDistance() const;
+  int lodFromLocal(int cx, int cz, const Vec3& local) const;
+  int lodLimit() const;  // coarsest level a chunk holds: one cell a side
+  // Coarsest level that draws the chunk as its full grid does (flat ground), from the cache.
+  int flatLod(int cx, int cz) const;
+  int scanFlatLod(int cx, int cz) const;
   int effectiveMaxLod() const;
   struct CachedChunk {
     int cx, cz, lod;
@@ -93,6 +108,7 @@ class TerrainRenderer : public Component {
   };
   mutable BoundsKey boundsKey_;
   mutable std::vector<Bounds> bounds_;
+  mutable std::vector<int> flatLods_;
 };
 
 }  // namespace ab

@@ -19,6 +19,8 @@ constexpr float kRoundelChord = 0.28f;  // roundel radius as a share of the loca
 constexpr float kPaintLift = 0.012f;    // m above the skin, so markings never flicker
 constexpr float kStrutRadius = 0.07f;   // m
 constexpr float kCanopyTaper = 0.08f;   // share of the canopy's size at its ends
+constexpr float kNozzleCoreStart = 0.15f;   // m in from the nozzle's mouth
+constexpr float kNozzleCoreLength = 0.05f;  // m
 
 Mesh transformed(const Mesh& m, const Mat4& t) {
   Mesh out;
@@ -146,9 +148,10 @@ class Builder {
         if (sx < 0 && !n.mirrored) break;
         Mesh nozzle = ab::makeCylinder(n.radius, n.radius * 0.92f, n.length, segments_, paint_.metal);
         body.mesh->append(nozzle, moveTo({n.position.x * sx, n.position.y, n.position.z}));
-        if (!level_.markings) continue;
-        Mesh core = ab::makeCylinder(n.radius * 0.7f, n.radius * 0.7f, 0.05f, segments_, paint_.intake);
-        body.mesh->append(core, moveTo({n.position.x * sx, n.position.y, n.position.z + 0.15f}));
+        // A core short of the nozzle's mouth sits wholly inside the capped nozzle, where it never shows.
+        if (!level_.markings || kNozzleCoreStart + kNozzleCoreLength <= n.length) continue;
+        Mesh core = ab::makeCylinder(n.radius * 0.7f, n.radius * 0.7f, kNozzleCoreLength, segments_, paint_.intake);
+        body.mesh->append(core, moveTo({n.position.x * sx, n.position.y, n.position.z + kNozzleCoreStart}));
       }
     add(std::move(body));
   }
@@ -300,7 +303,10 @@ class Builder {
     leg.animation = anim;
     Quat down = Quat::euler(90, 0, 0);    // a cylinder's +z pointing down
     Quat across = Quat::euler(0, 90, 0);  // a cylinder's +z pointing right
-    leg.mesh->append(ab::makeCylinder(kStrutRadius, kStrutRadius, g.strut, segments_, paint_.gear),
+    // The strut's lower end stops at the wheel's hub: inside a wheel wider than the strut it needs no cap.
+    const bool buried = g.wheelWidth >= 2 * kStrutRadius && g.wheelRadius >= kStrutRadius;
+    leg.mesh->append(ab::makeCylinder(kStrutRadius, kStrutRadius, g.strut, segments_, paint_.gear,
+                                      buried ? ab::CylinderEnds::BaseOnly : ab::CylinderEnds::Both),
                     Mat4::trs({}, down, Vec3::one()));
     leg.mesh->append(ab::makeCylinder(g.wheelRadius, g.wheelRadius, g.wheelWidth, segments_, paint_.tyre),
                     Mat4::trs({-g.wheelWidth / 2, -g.strut, 0}, across, Vec3::one()));

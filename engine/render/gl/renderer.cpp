@@ -614,7 +614,7 @@ void Renderer::render(Scene& scene, int width, int height) {
           const float radius = b.size().length() * 0.5f * scale;
           const float reach = distance(centre, f.cameraPos) + radius;
           if (reach - 2 * radius > f.fogEnd || !view.seesSphere(centre, radius)) continue;
-          const Mesh& chunk = t->chunkMesh(cx, cz, t->chunkLod(cx, cz, f.cameraPos));
+          const Mesh& chunk = t->chunkMeshSeenFrom(cx, cz, f.cameraPos);
           if (chunk.indices.empty()) continue;
           GpuMesh& g = r.upload(chunk);
           r.chunks.push_back({&g, litKey(ground, f.nearOnly(reach), f.fineForVertexHaze(g.longestEdge * scale)),
