@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -42,6 +43,12 @@ double gEmptyMs[ab::kMaxQualityLevel + 1] = {};
 std::shared_ptr<const ab::Content> content() { return shippedGameContent(); }
 
 using Clock = std::chrono::steady_clock;
+
+double cpuSeconds(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 // Where a frame's main-thread time goes, summed over the timed frames (s).
 struct Phases {
@@ -143,6 +150,9 @@ double runFrames(benchmark::State& state, int quality, bool battle, bool world =
   hooks.phases = {};
   double total = 0;
   int frames = 0;
+  // The process's CPU time less the main thread's: under Mesa's software GL that is the raster
+  // threads shading the pixels.
+  const double otherCpu0 = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
     engine.runFrame(1.0f / 60);
@@ -153,9 +163,11 @@ double runFrames(benchmark::State& state, int quality, bool battle, bool world =
     total += dt;
     ++frames;
   }
+  const double otherCpu = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - otherCpu0;
   engine.setFrameHooks(nullptr);
   if (frames) {
     const double perFrameMs = 1000.0 / frames;
+    state.counters["raster_cpu_ms"] = otherCpu * perFrameMs;
     state.counters["scene_ms"] = hooks.phases.scene * perFrameMs;
     state.counters["world_ms"] = hooks.phases.world * perFrameMs;
     state.counters["hud_ms"] = hooks.phases.hud * perFrameMs;

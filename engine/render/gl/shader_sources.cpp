@@ -181,6 +181,27 @@ float fbm(vec2 p) {
   for (int i = 0; i < 5; ++i) { s += a * noise(p); p = p * 2.03 + vec2(1.7, 9.2); a *= 0.5; }
   return s;
 }
+// fbm(p) where it reaches `from`, or anything below `from` where it cannot: the octaves still to
+// come add at most their amplitudes, so a pixel left short of `from` by more than those has no
+// cloud. The rasteriser skips a branch that no pixel of its block takes, so clear sky stops early.
+float coverField(vec2 p, float from) {
+  float s = 0.5 * noise(p);
+  p = p * 2.03 + vec2(1.7, 9.2);
+  if (s + 0.46875 >= from) {
+    s += 0.25 * noise(p);
+    p = p * 2.03 + vec2(1.7, 9.2);
+    if (s + 0.21875 >= from) {
+      s += 0.125 * noise(p);
+      p = p * 2.03 + vec2(1.7, 9.2);
+      if (s + 0.09375 >= from) {
+        s += 0.0625 * noise(p);
+        p = p * 2.03 + vec2(1.7, 9.2);
+        if (s + 0.03125 >= from) s += 0.03125 * noise(p);
+      }
+    }
+  }
+  return s;
+}
 
 void main() {
   vec3 dir = normalize(vDir);
@@ -196,8 +217,9 @@ void main() {
   if (dir.y > 0.02 && ls_cloudthickness > 0.0 && below > 0.0) {
     float t = below / dir.y;
     vec2 p = (uCameraPos.xz + dir.xz * t) * (ls_cloudscale * 0.00005) + vec2(ls_time * 0.01, ls_time * 0.004);
-    float n = fbm(p);
-    float cover = clamp((n - (1.0 - 0.5 * ls_cloudthickness)) * (1.0 + ls_cloudsharpness * 4.0), 0.0, 1.0);
+    float from = 1.0 - 0.5 * ls_cloudthickness;
+    float n = coverField(p, from);
+    float cover = clamp((n - from) * (1.0 + ls_cloudsharpness * 4.0), 0.0, 1.0);
     // Clear sky between the clouds skips the second noise field the shading needs.
     if (cover > 0.0) {
       float shade = 1.0 - ls_shadowscale * 0.5 * clamp(fbm(p + 0.05) - n + 0.5, 0.0, 1.0);
