@@ -67,6 +67,7 @@ struct BuildLevel {
   bool coarseDoors = false;  // gear doors of a few quads
   bool wholePanels = false;  // panels without their moving strips cut out (a model that never moves)
   float minPanelShare = 0;   // panels spanning less than this share of the body's length are left out
+  bool nozzles = true;       // off where a nozzle is a fraction of a pixel past the body's outline
 };
 
 constexpr BuildLevel kFullLevel{kFullDetailSegments, true, true, false};
@@ -77,7 +78,8 @@ constexpr BuildLevel kMergedPartsLevel{kMergedDetailSegments, true, false, true}
 constexpr BuildLevel kMergedAirframeLevel{kMergedDetailSegments, true, false, true, true};
 constexpr BuildLevel kLowLevel{kLowDetailSegments, true, false, true};
 // A missile's fins are a pixel when the missile is five across; an aircraft's tail is not.
-constexpr BuildLevel kSilhouetteLevel{kSilhouetteSegments, false, false, true, true, 0.12f};
+// Its nozzles lie within the body's outline or a few centimetres past it.
+constexpr BuildLevel kSilhouetteLevel{kSilhouetteSegments, false, false, true, true, 0.12f, false};
 
 class Builder {
  public:
@@ -143,7 +145,7 @@ class Builder {
             {in.position.z, in.width, in.height, in.position.y, paint_.intake}};
         body.mesh->append(ab::makeLoft(duct, segments_), moveTo({in.position.x * sx, 0, 0}));
       }
-    for (const NozzleSpec& n : m_.nozzles)
+    for (const NozzleSpec& n : level_.nozzles ? m_.nozzles : std::vector<NozzleSpec>{})
       for (float sx : {1.0f, -1.0f}) {
         if (sx < 0 && !n.mirrored) break;
         Mesh nozzle = ab::makeCylinder(n.radius, n.radius * 0.92f, n.length, segments_, paint_.metal);
