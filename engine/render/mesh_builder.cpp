@@ -169,14 +169,19 @@ WingPanelMesh makeWingPanel(const WingPanel& p) {
   WingPanelMesh out;
   Mesh& m = out.mesh;
   const Vec3 outTop = thickDir, outBottom = -thickDir;
-  addFlatQuad(m, root.le, tip.le, tip.top, root.top, outTop + Vec3::forward(), p.color);
-  addFlatQuad(m, root.top, tip.top, tip.te, root.te, outTop + Vec3::back(), p.color);
-  addFlatQuad(m, root.le, root.bottom, tip.bottom, tip.le, outBottom + Vec3::forward(), p.color);
-  addFlatQuad(m, root.bottom, root.te, tip.te, tip.bottom, outBottom + Vec3::back(), p.color);
-  addFlatTriangle(m, root.le, root.top, root.te, -spanDir, p.color);
-  addFlatTriangle(m, root.le, root.te, root.bottom, -spanDir, p.color);
-  addFlatTriangle(m, tip.le, tip.top, tip.te, spanDir, p.color);
-  addFlatTriangle(m, tip.le, tip.te, tip.bottom, spanDir, p.color);
+  if (p.flat) {
+    addFlatQuad(m, root.le, tip.le, tip.te, root.te, outTop, p.color);
+    addFlatQuad(m, root.le, root.te, tip.te, tip.le, outBottom, p.color);
+  } else {
+    addFlatQuad(m, root.le, tip.le, tip.top, root.top, outTop + Vec3::forward(), p.color);
+    addFlatQuad(m, root.top, tip.top, tip.te, root.te, outTop + Vec3::back(), p.color);
+    addFlatQuad(m, root.le, root.bottom, tip.bottom, tip.le, outBottom + Vec3::forward(), p.color);
+    addFlatQuad(m, root.bottom, root.te, tip.te, tip.bottom, outBottom + Vec3::back(), p.color);
+    addFlatTriangle(m, root.le, root.top, root.te, -spanDir, p.color);
+    addFlatTriangle(m, root.le, root.te, root.bottom, -spanDir, p.color);
+    addFlatTriangle(m, tip.le, tip.top, tip.te, spanDir, p.color);
+    addFlatTriangle(m, tip.le, tip.te, tip.bottom, spanDir, p.color);
+  }
 
   Vec3 rootHinge = root.le + Vec3::back() * (p.rootChord * p.hingeChord);
   Vec3 tipHinge = tip.le + Vec3::back() * (p.tipChord * p.hingeChord);

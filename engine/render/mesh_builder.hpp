@@ -43,6 +43,9 @@ struct WingPanel {
   // The surface turns about a hinge line at this share of the chord from the leading edge.
   float hingeChord = 0.25f;
   Color color{1, 1, 1, 1};
+  // A sheet with no thickness, one face up and one down: 4 triangles instead of 12, for a panel
+  // whose thickness covers a fraction of a pixel wherever it is drawn.
+  bool flat = false;
 };
 
 struct WingPanelMesh {

@@ -67,6 +67,12 @@ constexpr float kFlatHeightTolerance = 0.05f;  // m
 constexpr float kFlatNormalTolerance = 2e-6f;  // 1 − cos of the angle
 constexpr float kFlatColorTolerance = 0.5f / 255;
 
+// Chunks are gathered into one draw while their triangles together stay under this: a draw costs
+// about as much as a hundred small triangles, while a gathered block draws its parts that are out
+// of view too.
+constexpr size_t kTileTriangleBudget = 1024;
+constexpr int kLargestBlock = 4;  // chunks a side
+
 bool sameLook(const SurfacePoint& drawn, const SurfacePoint& exact) {
   const Color dc = drawn.color - exact.color;
   return std::fabs(drawn.height - exact.height) <= kFlatHeightTolerance &&
@@ -224,6 +230,89 @@ const Mesh& TerrainRenderer::chunkMeshSeenFrom(int cx, int cz, const Vec3& viewe
   if (differs(cx - 1, cz)) edges |= kWestEdge;
   if (differs(cx + 1, cz)) edges |= kEastEdge;
   return chunkMesh(cx, cz, lod, edges);
+}
+
+const std::vector<TerrainTile>& TerrainRenderer::tilesSeenFrom(const Vec3& viewer) {
+  tiles_.clear();
+  const int nx = chunksX(), nz = chunksZ();
+  if (nx == 0 || nz == 0) return tiles_;
+  const Vec3 local = transform().inverseTransformPoint(viewer);
+  lods_.resize(size_t(nx) * size_t(nz));
+  skirts_.resize(lods_.size());
+  for (int z = 0; z < nz; ++z)
+    for (int x = 0; x < nx; ++x) lods_[size_t(z) * size_t(nx) + size_t(x)] = lodFromLocal(x, z, local);
+  auto lodAt = [&](int x, int z) { return x < 0 || z < 0 || x >= nx || z >= nz ? -1 : lods_[size_t(z) * size_t(nx) + size_t(x)]; };
+  for (int z = 0; z < nz; ++z)
+    for (int x = 0; x < nx; ++x) {
+      const int lod = lodAt(x, z);
+      unsigned edges = 0;
+      if (lodAt(x, z - 1) != lod) edges |= kSouthEdge;
+      if (lodAt(x, z + 1) != lod) edges |= kNorthEdge;
+      if (lodAt(x - 1, z) != lod) edges |= kWestEdge;
+      if (lodAt(x + 1, z) != lod) edges |= kEastEdge;
+      skirts_[size_t(z) * size_t(nx) + size_t(x)] = edges;
+    }
+  for (int z = 0; z < nz; z += kLargestBlock)
+    for (int x = 0; x < nx; x += kLargestBlock) addTiles(x, z, kLargestBlock);
+  return tiles_;
+}
+
+void TerrainRenderer::addTiles(int cx, int cz, int size) {
+  const int nx = chunksX(), nz = chunksZ();
+  const int x1 = std::min(cx + size, nx), z1 = std::min(cz + size, nz);
+  auto chunk = [&](int x, int z) -> const Mesh& {
+    const size_t i = size_t(z) * size_t(nx) + size_t(x);
+    return chunkMesh(x, z, lods_[i], skirts_[i]);
+  };
+  size_t triangles = 0;
+  for (int z = cz; z < z1; ++z)
+    for (int x = cx; x < x1; ++x) triangles += chunk(x, z).triangleCount();
+  if (size > 1 && triangles > kTileTriangleBudget) {
+    const int half = size / 2;
+    for (int z = cz; z < z1; z += half)
+      for (int x = cx; x < x1; x += half) addTiles(x, z, half);
+    return;
+  }
+  if (size == 1 || (x1 - cx) * (z1 - cz) == 1) {
+    tiles_.push_back({chunkBounds(cx, cz), &chunk(cx, cz)});
+    return;
+  }
+  // Blocks of one size and place share a slot: (size, x, z) as a key.
+  const uint64_t slot = uint64_t(size) << 48 | uint64_t(uint32_t(cx) & 0xFFFFFF) << 24 | uint64_t(uint32_t(cz) & 0xFFFFFF);
+  Block& block = blocks_[slot];
+  const size_t count = size_t(x1 - cx) * size_t(z1 - cz);
+  bool same = block.key.size() == count;
+  for (int z = cz, k = 0; z < z1; ++z)
+    for (int x = cx; x < x1; ++x, ++k) {
+      const size_t i = size_t(z) * size_t(nx) + size_t(x);
+      const uint32_t part = uint32_t(lods_[i]) << 4 | skirts_[i];
+      if (same && block.key[size_t(k)] != part) same = false;
+      if (!same) block.key.resize(count), block.key[size_t(k)] = part;
+    }
+  if (!same) {
+    Mesh& m = block.mesh;
+    m.positions.clear();
+    m.normals.clear();
+    m.colors.clear();
+    m.indices.clear();
+    for (int z = cz; z < z1; ++z)
+      for (int x = cx; x < x1; ++x) {
+        const Mesh& c = chunk(x, z);
+        const uint32_t base = uint32_t(m.positions.size());
+        m.positions.insert(m.positions.end(), c.positions.begin(), c.positions.end());
+        m.normals.insert(m.normals.end(), c.normals.begin(), c.normals.end());
+        m.colors.insert(m.colors.end(), c.colors.begin(), c.colors.end());
+        for (uint32_t idx : c.indices) m.indices.push_back(base + idx);
+      }
+    m.markChanged();
+  }
+  Bounds b = chunkBounds(cx, cz);
+  for (int z = cz; z < z1; ++z)
+    for (int x = cx; x < x1; ++x) {
+      const Bounds c = chunkBounds(x, z);
+      for (int i = 0; i < 3; ++i) b.min[i] = std::min(b.min[i], c.min[i]), b.max[i] = std::max(b.max[i], c.max[i]);
+    }
+  tiles_.push_back({b, &block.mesh});
 }
 
 const Mesh& TerrainRenderer::chunkMesh(int cx, int cz, int lod, unsigned skirtEdges) {

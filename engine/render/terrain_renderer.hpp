@@ -46,6 +46,12 @@ struct TerrainPalette {
 
 Color terrainColor(const TerrainPalette& palette, float heightAboveSea, float normalY);
 
+// A piece of terrain drawn in one go: a chunk, or a block of far chunks gathered into one mesh.
+struct TerrainTile {
+  Bounds bounds;  // local
+  const Mesh* mesh = nullptr;
+};
+
 class TerrainRenderer : public Component {
  public:
   std::shared_ptr<const HeightMap> heightMap;
@@ -71,9 +77,14 @@ class TerrainRenderer : public Component {
   // that meet a neighbour at another level or the map's edge. Between chunks of one level the
   // edges share their samples and no gap can open, so a skirt there would only add triangles.
   const Mesh& chunkMeshSeenFrom(int cx, int cz, const Vec3& viewer);
+  // Everything to draw seen from `viewer`: each chunk as `chunkMeshSeenFrom` gives it, with blocks
+  // of up to 4 × 4 chunks whose triangles are few (the far ground) gathered into one mesh, since
+  // a draw costs as much as some hundred small triangles. Valid until the next call.
+  const std::vector<TerrainTile>& tilesSeenFrom(const Vec3& viewer);
   Bounds chunkBounds(int cx, int cz) const;  // local
   // Drops cached meshes and bounds (after the height map changed).
   void invalidate() {
+    blocks_.clear();
     cache_.clear();
     cacheIndex_.clear();
     bounds_.clear();
@@ -109,6 +120,20 @@ class TerrainRenderer : public Component {
   mutable BoundsKey boundsKey_;
   mutable std::vector<Bounds> bounds_;
   mutable std::vector<int> flatLods_;
+  // Per frame: each chunk's level and skirts, and the tiles handed out.
+  std::vector<int> lods_;
+  std::vector<unsigned> skirts_;
+  std::vector<TerrainTile> tiles_;
+  // One gathered mesh per block place (4 × 4 blocks first, then their 2 × 2 quarters), rebuilt
+  // when a level or skirt of one of its chunks changes.
+  struct Block {
+    std::vector<uint32_t> key;  // level and skirts of each chunk, as built
+    Mesh mesh;
+  };
+  std::unordered_map<uint64_t, Block> blocks_;
+  // Adds the chunks from (cx, cz), `size` a side, as one tile when their triangles are few, else
+  // as quarters or single chunks.
+  void addTiles(int cx, int cz, int size);
 };
 
 }  // namespace ab

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "engine/core/engine.hpp"
 #include "engine/core/scene.hpp"
@@ -173,6 +176,54 @@ TEST_F(TerrainTest, LevelGroundTakesTheCoarsestLevelEvenUnderTheViewer) {
       if (m.positions[i].y < 40) continue;  // skirt
       EXPECT_NEAR(m.positions[i].y, 50, c.bump + 1e-3f);
     }
+  }
+}
+
+// Every triangle of a mesh as its corners, sorted, so two sets of meshes can be compared.
+using Corners = std::array<float, 9>;
+void addTriangles(const Mesh& m, std::vector<Corners>& out) {
+  for (size_t t = 0; t < m.indices.size(); t += 3) {
+    Corners c;
+    for (int k = 0; k < 3; ++k)
+      for (int i = 0; i < 3; ++i) c[size_t(k * 3 + i)] = m.positions[m.indices[t + size_t(k)]][i];
+    out.push_back(c);
+  }
+}
+
+// The tiles draw exactly the chunks' triangles, far chunks gathered into few draws and the
+// detailed chunk under the viewer alone, also after the viewer moves and the levels change.
+TEST_F(TerrainTest, TilesGatherFarChunksAndDrawTheSameTriangles) {
+  auto hm = std::make_shared<HeightMap>();
+  hm->width = hm->depth = 257;  // 8 × 8 chunks of 32 cells
+  hm->cellSize = 10;
+  for (int z = 0; z < 257; ++z)
+    for (int x = 0; x < 257; ++x) hm->heights.push_back(50 + 8 * std::sin(float(x) * 0.7f) * std::cos(float(z) * 0.9f));
+  terrain->heightMap = hm;
+  terrain->lodDistance = 150;
+  terrain->maxLod = 4;
+  for (const Vec3& viewer : {Vec3{100, 80, 100}, Vec3{1300, 80, 1500}, Vec3{100, 80, 100}}) {
+    SCOPED_TRACE(viewer.x);
+    std::vector<Corners> fromChunks, fromTiles;
+    for (int cz = 0; cz < terrain->chunksZ(); ++cz)
+      for (int cx = 0; cx < terrain->chunksX(); ++cx) addTriangles(terrain->chunkMeshSeenFrom(cx, cz, viewer), fromChunks);
+    const int cx = int(viewer.x / 320), cz = int(viewer.z / 320);
+    const Mesh* under = &terrain->chunkMeshSeenFrom(cx, cz, viewer);
+    const std::vector<TerrainTile>& tiles = terrain->tilesSeenFrom(viewer);
+    bool underAlone = false;
+    for (const TerrainTile& t : tiles) {
+      addTriangles(*t.mesh, fromTiles);
+      underAlone |= t.mesh == under;
+      const Bounds b = t.mesh->bounds();
+      for (int i : {0, 2}) {
+        EXPECT_LE(t.bounds.min[i], b.min[i]);
+        EXPECT_GE(t.bounds.max[i], b.max[i]);
+      }
+    }
+    EXPECT_TRUE(underAlone);
+    EXPECT_LT(tiles.size() * 2, size_t(terrain->chunksX() * terrain->chunksZ())) << tiles.size();
+    std::sort(fromChunks.begin(), fromChunks.end());
+    std::sort(fromTiles.begin(), fromTiles.end());
+    EXPECT_TRUE(fromChunks == fromTiles) << fromChunks.size() << " triangles in chunks, " << fromTiles.size() << " in tiles";
   }
 }
 

@@ -398,6 +398,12 @@ TEST(AircraftModel, FarSilhouetteIsCoarserAndSmallStoresVanishLongBeforeAircraft
     const ModelPart& body = v->parts[0];
     ASSERT_EQ(body.lods.size(), 2u);
     EXPECT_LT(body.lods[0].mesh->triangleCount(), body.mesh->triangleCount());
+    // The nozzles (in metal) are a fraction of a pixel past the outline at the silhouette's size.
+    const auto& colors = body.lods[0].mesh->colors;
+    EXPECT_EQ(std::count(colors.begin(), colors.end(), paint.metal), 0);
+    if (v == &jet) {
+      EXPECT_GT(std::count(body.mesh->colors.begin(), body.mesh->colors.end(), paint.metal), 0);
+    }
     EXPECT_EQ(body.lods[1].mesh, nullptr);
     EXPECT_LT(body.lods[1].belowScreenRadius, body.lods[0].belowScreenRadius);
   }
