@@ -3,11 +3,10 @@
 namespace ab {
 
 const TextLayout& TextLayoutCache::get(std::string_view text, bool monospaceDigits, const Shaper& shape) {
-  key_.assign(1, monospaceDigits ? 'm' : 'p');
-  key_.append(text);
-  if (auto it = layouts_.find(key_); it != layouts_.end()) return it->second;
-  if (layouts_.size() >= capacity_) layouts_.clear();
-  TextLayout& layout = layouts_[key_];
+  Map& map = layouts_[monospaceDigits ? 1 : 0];
+  if (auto it = map.find(text); it != map.end()) return it->second;
+  if (size() >= capacity_) clear();
+  TextLayout& layout = map.try_emplace(std::string(text)).first->second;
   shape(text, monospaceDigits, layout);
   return layout;
 }

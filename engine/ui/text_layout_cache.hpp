@@ -36,16 +36,23 @@ class TextLayoutCache {
   // stays valid until the next get() or clear().
   const TextLayout& get(std::string_view text, bool monospaceDigits, const Shaper& shape);
   // Forgets every layout (the atlas was rebuilt).
-  void clear() { layouts_.clear(); }
-  size_t size() const { return layouts_.size(); }
+  void clear() {
+    for (Map& m : layouts_) m.clear();
+  }
+  size_t size() const { return layouts_[0].size() + layouts_[1].size(); }
 
   // Readouts change every frame; past this many distinct texts the cache starts again.
   static constexpr size_t kDefaultCapacity = 4096;
 
  private:
+  // Looked up by the caller's string_view, so a frame's lookups build no key strings.
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  using Map = std::unordered_map<std::string, TextLayout, Hash, std::equal_to<>>;
   size_t capacity_;
-  std::string key_;  // reused so a lookup allocates nothing
-  std::unordered_map<std::string, TextLayout> layouts_;
+  Map layouts_[2];  // proportional, monospaced digits
 };
 
 }  // namespace ab

@@ -1,6 +1,7 @@
 #include "engine/ui/ui_renderer.hpp"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
@@ -16,6 +17,8 @@
 #include "engine/ui/imgui_strokes.hpp"
 #include "engine/ui/text_layout_cache.hpp"
 #include "engine/ui/text_metrics.hpp"
+#include "engine/ui/text_sprite_baker.hpp"
+#include "engine/ui/text_sprites.hpp"
 #include "engine/ui/ui_system.hpp"
 
 namespace ab {
@@ -25,6 +28,8 @@ constexpr float kAtlasFontSize = 28;      // px the glyphs are rasterised at; ot
 constexpr int kProportionalFace = 0;      // faces of the WenQuanYi collection
 constexpr int kMonospaceFace = 1;
 constexpr char32_t kLastBmpCodepoint = 0xFFFF;  // ImGui is built with 16-bit glyph ids
+// The atlas's room for text sprites: a few hundred labels and readouts at 1080 p.
+constexpr int kSpriteRegionW = 1024, kSpriteRegionH = 1024;
 
 // An outline of another colour than the baked dark rim is drawn as copies of the text around it.
 bool darkOutline(const Color& c) { return c.r + c.g + c.b < 0.15f; }
@@ -47,6 +52,24 @@ TexelRect texelsOf(const ImFontGlyph& g, int w, int h) {
 ImU32 toImColor(const Color& c) {
   auto b = [](float v) { return int(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
   return IM_COL32(b(c.r), b(c.g), b(c.b), b(c.a));
+}
+
+// The library packs its users' rectangles edge to edge, and a quad's edge pixels filter a texel
+// beyond their rectangle: each of ours keeps an empty texel on its right and below (glyphs get
+// theirs from the library), so that they never pick up a neighbour's ink.
+constexpr int kRectPadding = 1;
+int addPaddedRect(ImFontAtlas& atlas, int w, int h) {
+  return atlas.AddCustomRectRegular(w + kRectPadding, h + kRectPadding);
+}
+
+// The rasteriser snaps corners to 1/2^subpixelBits px. A corner that lands on a pixel's centre
+// takes that pixel by the edge rule, the same for a sprite as for its letters; one within
+// rounding of the snap between the centre and the next step may land on either, depending on
+// where on the screen it is drawn.
+bool mayRoundOntoPixelCentre(float v, int subpixelBits) {
+  const float halfStep = std::ldexp(0.5f, -subpixelBits);
+  const float fromCentre = std::fabs(v - std::floor(v) - 0.5f);
+  return std::fabs(fromCentre - halfStep) < 3e-4f;  // float rounding of px across a big window
 }
 
 // Four offset copies of a dark outline overlap to nearly opaque next to the strokes; the baked
@@ -80,6 +103,13 @@ struct UiRenderer::Impl {
   std::vector<OutlineUv> fontOutlines, monoOutlines;
   StrokeSprites strokes;
   mutable TextLayoutCache layouts;
+  TextSpriteCache sprites;
+  TextSpriteBaker baker;
+  int spriteRegionRect = -1;
+  ImVec2 spriteRegion{0, 0};  // its top-left texel in the atlas
+  ImTextureID bakerTexture = nullptr;
+  int subpixelBits = 8;  // of the context's rasteriser
+  std::vector<ImDrawVert> spriteQuads;  // a text's letters on their way to its sprite
   bool rebuildFonts = false;
   bool backendsReady = false;
   bool inFrame = false;
@@ -97,8 +127,15 @@ struct UiRenderer::Impl {
   // monospaced digits may come from different faces than their neighbours).
   void shape(std::string_view text, bool monospaceDigits, TextLayout& out) const;
   const TextLayout& layout(std::string_view text, bool monospaceDigits) const;
+  // Calls emit(min, max, uvMin, uvMax) for each glyph quad of `l` with its top-left at `o`;
   // `outlined`: each glyph's baked outlined copy, one quad a letter.
-  void drawText(ImDrawList* dl, ImVec2 topLeft, const TextLayout& l, float size, ImU32 col, bool outlined) const;
+  template <class Emit>
+  void glyphQuads(ImVec2 o, const TextLayout& l, float size, bool outlined, Emit&& emit) const;
+  // A text command's letters: from its sprite when it has one, else glyph by glyph (and its
+  // sprite made for the next time).
+  void drawText(ImDrawList* dl, const DrawCommand& c, ImVec2 topLeft, float size);
+  // The atlas texture changed: sprites go, and the baker draws into the new one.
+  void retargetSprites();
   void noteMissingGlyphs(std::string_view text);
   void drawCommands();
   // The baked set that draws a stroke over its rim in one strip, or -1 (no rim, or not one baked).
@@ -154,11 +191,13 @@ bool UiRenderer::Impl::buildFonts() {
   std::vector<int> rectIds[2];
   for (int f = 0; f < 2; ++f)
     for (const TexelRect& r : sizes[f])
-      rectIds[f].push_back(r.w > 0 ? atlas->AddCustomRectRegular(r.w + 2 * kGlyphOutlineMargin, r.h + 2 * kGlyphOutlineMargin) : -1);
+      rectIds[f].push_back(r.w > 0 ? addPaddedRect(*atlas, r.w + 2 * kGlyphOutlineMargin, r.h + 2 * kGlyphOutlineMargin) : -1);
   std::array<int, 1 + kOutlinedLineSets> lineRects;
-  for (int& r : lineRects) r = atlas->AddCustomRectRegular(kLineRowTexels, kLineRows);
+  for (int& r : lineRects) r = addPaddedRect(*atlas, kLineRowTexels, kLineRows);
   std::array<int, kDotSprites> dotRects;
-  for (int d = 0; d < kDotSprites; ++d) dotRects[size_t(d)] = atlas->AddCustomRectRegular(dotSpriteSize(d), dotSpriteSize(d));
+  for (int d = 0; d < kDotSprites; ++d) dotRects[size_t(d)] = addPaddedRect(*atlas, dotSpriteSize(d), dotSpriteSize(d));
+  spriteRegionRect = addPaddedRect(*atlas, kSpriteRegionW, kSpriteRegionH);
+  texels += double(kSpriteRegionW) * kSpriteRegionH;
   atlas->TexDesiredWidth = atlasWidthFor(texels);
   if (!atlas->Build()) return false;
 
@@ -166,6 +205,14 @@ bool UiRenderer::Impl::buildFonts() {
   int w = 0, h = 0;
   atlas->GetTexDataAsRGBA32(&rgba, &w, &h);
   bakeStrokeSprites(*atlas, lineRects, dotRects, rgba, w, h);
+  const ImFontAtlasCustomRect* region = atlas->GetCustomRectByIndex(spriteRegionRect);
+  if (region && region->IsPacked()) {
+    spriteRegion = ImVec2(region->X, region->Y);
+    sprites.resize(kSpriteRegionW, kSpriteRegionH);
+  } else {
+    sprites.resize(0, 0);
+  }
+  bakerTexture = nullptr;  // a new texture is made from this build
   const unsigned char* alpha = atlas->TexPixelsAlpha8;
   fonts[0] = font;
   fonts[1] = mono;
@@ -185,7 +232,7 @@ bool UiRenderer::Impl::buildFonts() {
                        rgba + (size_t(dst->Y) * w + dst->X) * 4, w * 4);
       OutlineUv& uv = (*outlines[f])[size_t(i)];
       uv.min = ImVec2(float(dst->X) / w, float(dst->Y) / h);
-      uv.max = ImVec2(float(dst->X + dst->Width) / w, float(dst->Y + dst->Height) / h);
+      uv.max = ImVec2(float(dst->X + src.w + 2 * kGlyphOutlineMargin) / w, float(dst->Y + src.h + 2 * kGlyphOutlineMargin) / h);
       uv.baked = true;
     }
   }
@@ -215,7 +262,8 @@ void UiRenderer::Impl::bakeStrokeSprites(ImFontAtlas& atlas, const std::array<in
     if (!r || !r->IsPacked()) return;
     bakeDot(d, rgba + (size_t(r->Y) * w + r->X) * 4, stride);
     strokes.dots[size_t(d)].uvMin = ImVec2(float(r->X) / float(w), float(r->Y) / float(h));
-    strokes.dots[size_t(d)].uvMax = ImVec2(float(r->X + r->Width) / float(w), float(r->Y + r->Height) / float(h));
+    strokes.dots[size_t(d)].uvMax =
+        ImVec2(float(r->X + dotSpriteSize(d)) / float(w), float(r->Y + dotSpriteSize(d)) / float(h));
   }
   strokes.ready = true;
 }
@@ -267,24 +315,93 @@ Vec2 UiRenderer::Impl::measure(std::string_view text, float size, bool monospace
   return {l.width * size / kAtlasFontSize, float(l.lines) * size};
 }
 
-void UiRenderer::Impl::drawText(ImDrawList* dl, ImVec2 topLeft, const TextLayout& l, float size, ImU32 col,
-                                bool outlined) const {
-  if (l.glyphs.empty()) return;
+template <class Emit>
+void UiRenderer::Impl::glyphQuads(ImVec2 o, const TextLayout& l, float size, bool outlined, Emit&& emit) const {
   const float k = size / kAtlasFontSize;
   const float grow = float(kGlyphOutlineMargin);
-  const ImVec2 o(std::floor(topLeft.x), std::floor(topLeft.y));
-  dl->PrimReserve(int(l.glyphs.size()) * 6, int(l.glyphs.size()) * 4);
   for (const GlyphQuad& q : l.glyphs) {
     if (outlined && q.hasOutline) {
       // One texel of the outlined copy is one px at the atlas size, as for the plain glyph.
-      dl->PrimRectUV(ImVec2(o.x + (q.min.x - grow) * k, o.y + (q.min.y - grow) * k),
-                     ImVec2(o.x + (q.max.x + grow) * k, o.y + (q.max.y + grow) * k),
-                     ImVec2(q.outlineUvMin.x, q.outlineUvMin.y), ImVec2(q.outlineUvMax.x, q.outlineUvMax.y), col);
+      emit(ImVec2(o.x + (q.min.x - grow) * k, o.y + (q.min.y - grow) * k),
+           ImVec2(o.x + (q.max.x + grow) * k, o.y + (q.max.y + grow) * k), ImVec2(q.outlineUvMin.x, q.outlineUvMin.y),
+           ImVec2(q.outlineUvMax.x, q.outlineUvMax.y));
     } else {
-      dl->PrimRectUV(ImVec2(o.x + q.min.x * k, o.y + q.min.y * k), ImVec2(o.x + q.max.x * k, o.y + q.max.y * k),
-                     ImVec2(q.uvMin.x, q.uvMin.y), ImVec2(q.uvMax.x, q.uvMax.y), col);
+      emit(ImVec2(o.x + q.min.x * k, o.y + q.min.y * k), ImVec2(o.x + q.max.x * k, o.y + q.max.y * k),
+           ImVec2(q.uvMin.x, q.uvMin.y), ImVec2(q.uvMax.x, q.uvMax.y));
     }
   }
+}
+
+void UiRenderer::Impl::drawText(ImDrawList* dl, const DrawCommand& c, ImVec2 topLeft, float size) {
+  const TextLayout& l = layout(c.text, c.style.monospaceDigits);
+  if (l.glyphs.empty()) return;
+  const bool baked = c.style.outline && darkOutline(c.style.outlineColor);
+  const bool around = c.style.outline && !baked;
+  const ImU32 fill = baked ? bakedOutlineTint(c.color, c.style.outlineColor) : toImColor(c.color);
+  const ImU32 outline = around ? toImColor(c.style.outlineColor) : 0;
+  // Letters land on whole px, so a text looks the same wherever it is drawn.
+  const ImVec2 o(std::floor(topLeft.x), std::floor(topLeft.y));
+  static const ImVec2 kAround[] = {ImVec2(-1, 0), ImVec2(1, 0), ImVec2(0, -1), ImVec2(0, 1)};
+
+  const TextSpriteKey key{c.text, size, fill, outline, uint8_t((c.style.monospaceDigits ? 1 : 0) | (baked ? 2 : 0))};
+  const bool useSprites = bakerTexture && sprites.width() > 0;
+  if (useSprites) {
+    if (const TextSprite* s = sprites.find(key)) {
+      const ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+      const float iw = 1.0f / float(atlas.TexWidth), ih = 1.0f / float(atlas.TexHeight);
+      const ImVec2 t(spriteRegion.x + float(s->x), spriteRegion.y + float(s->y));
+      dl->PrimReserve(6, 4);
+      dl->PrimRectUV(ImVec2(o.x + float(s->dx), o.y + float(s->dy)),
+                     ImVec2(o.x + float(s->dx + s->w), o.y + float(s->dy + s->h)), ImVec2(t.x * iw, t.y * ih),
+                     ImVec2((t.x + float(s->w)) * iw, (t.y + float(s->h)) * ih), IM_COL32_WHITE);
+      return;
+    }
+  }
+
+  const int passes = around ? 5 : 1;
+  dl->PrimReserve(int(l.glyphs.size()) * 6 * passes, int(l.glyphs.size()) * 4 * passes);
+  auto toScreen = [dl](ImU32 col) {
+    return [dl, col](ImVec2 a, ImVec2 b, ImVec2 ua, ImVec2 ub) { dl->PrimRectUV(a, b, ua, ub, col); };
+  };
+  if (around)
+    for (ImVec2 d : kAround) glyphQuads(ImVec2(o.x + d.x, o.y + d.y), l, size, false, toScreen(outline));
+  glyphQuads(o, l, size, baked, toScreen(fill));
+  if (!useSprites || sprites.full()) return;
+
+  // The same quads about the text's top-left, for its sprite.
+  spriteQuads.clear();
+  auto toSprite = [this](ImU32 col) {
+    return [this, col](ImVec2 a, ImVec2 b, ImVec2 ua, ImVec2 ub) {
+      spriteQuads.push_back({a, ua, col});
+      spriteQuads.push_back({ImVec2(b.x, a.y), ImVec2(ub.x, ua.y), col});
+      spriteQuads.push_back({b, ub, col});
+      spriteQuads.push_back({ImVec2(a.x, b.y), ImVec2(ua.x, ub.y), col});
+    };
+  };
+  if (around)
+    for (ImVec2 d : kAround) glyphQuads(d, l, size, false, toSprite(outline));
+  glyphQuads(ImVec2(0, 0), l, size, baked, toSprite(fill));
+  ImVec2 lo(spriteQuads[0].pos), hi(spriteQuads[0].pos);
+  for (const ImDrawVert& v : spriteQuads) {
+    // Such a text would not look the same everywhere: it stays letter by letter.
+    if (mayRoundOntoPixelCentre(v.pos.x, subpixelBits) || mayRoundOntoPixelCentre(v.pos.y, subpixelBits)) return;
+    lo = ImVec2(std::min(lo.x, v.pos.x), std::min(lo.y, v.pos.y));
+    hi = ImVec2(std::max(hi.x, v.pos.x), std::max(hi.y, v.pos.y));
+  }
+  const int x0 = int(std::floor(lo.x)), y0 = int(std::floor(lo.y));
+  const int w = int(std::ceil(hi.x)) - x0, h = int(std::ceil(hi.y)) - y0;
+  const TextSprite* s = sprites.add(key, w, h, x0, y0);
+  if (!s) return;
+  for (ImDrawVert& v : spriteQuads) v.pos = ImVec2(v.pos.x - float(x0), v.pos.y - float(y0));
+  baker.queue(s->x, s->y, s->w, s->h, spriteQuads);
+}
+
+void UiRenderer::Impl::retargetSprites() {
+  const ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+  sprites.clear();
+  bakerTexture = atlas.TexID;
+  baker.setTarget(uint32_t(uintptr_t(atlas.TexID)), atlas.TexWidth, atlas.TexHeight, int(spriteRegion.x),
+                  int(spriteRegion.y), sprites.width(), sprites.height());
 }
 
 void UiRenderer::Impl::noteMissingGlyphs(std::string_view text) {
@@ -324,6 +441,7 @@ void UiRenderer::Impl::drawCommands() {
   };
 
   const std::vector<DrawCommand>& commands = ui->drawList().commands();
+  if (sprites.full()) sprites.clear();  // made again from this frame's texts
   for (DrawLayer layer : {DrawLayer::Overlay, DrawLayer::Widgets, DrawLayer::Gui}) {
     for (const DrawCommand& c : commands) {
       if (c.layer != layer) continue;
@@ -382,15 +500,7 @@ void UiRenderer::Impl::drawCommands() {
           noteMissingGlyphs(c.text);
           const float size = c.style.fontSize * sy;
           const Vec2 measured = c.b.x > 0 || c.b.y > 0 ? c.b : measure(c.text, c.style.fontSize, c.style.monospaceDigits);
-          const ImVec2 tl = P({c.a.x, c.a.y + measured.y});
-          const TextLayout& l = layout(c.text, c.style.monospaceDigits);
-          const bool baked = c.style.outline && darkOutline(c.style.outlineColor);
-          if (c.style.outline && !baked) {
-            const ImU32 oc = toImColor(c.style.outlineColor);
-            for (ImVec2 d : {ImVec2(-1, 0), ImVec2(1, 0), ImVec2(0, -1), ImVec2(0, 1)})
-              drawText(dl, ImVec2(tl.x + d.x, tl.y + d.y), l, size, oc, false);
-          }
-          drawText(dl, tl, l, size, baked ? bakedOutlineTint(c.color, c.style.outlineColor) : col, baked);
+          drawText(dl, c, P({c.a.x, c.a.y + measured.y}), size);
           break;
         }
         case DrawCommand::Kind::Image: {
@@ -436,6 +546,9 @@ bool UiRenderer::init(void* sdlWindow, void* glContext, UiSystem& ui, const std:
     return false;
   }
   m.backendsReady = true;
+  GLint subpixelBits = 0;
+  glGetIntegerv(GL_SUBPIXEL_BITS, &subpixelBits);
+  if (subpixelBits > 0 && subpixelBits < 16) m.subpixelBits = subpixelBits;
   Impl* impl = impl_.get();
   ui.setTextMeasure([impl](std::string_view t, float size, bool mono) { return impl->measure(t, size, mono); });
   ui.setGlyphRequest([this](std::string_view t) { requireGlyphs(t); });
@@ -457,7 +570,8 @@ void UiRenderer::newFrame() {
     ImGui_ImplOpenGL3_DestroyFontsTexture();
     ImGui_ImplOpenGL3_CreateFontsTexture();
   }
-  ImGui_ImplOpenGL3_NewFrame();
+  ImGui_ImplOpenGL3_NewFrame();  // makes the atlas texture when there is none
+  if (ImGui::GetIO().Fonts->TexID != m.bakerTexture) m.retargetSprites();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
   m.inFrame = true;
@@ -469,6 +583,7 @@ void UiRenderer::render() {
   if (!m.inFrame) newFrame();
   m.drawCommands();
   ImGui::Render();
+  m.baker.flush();  // this frame's new sprites, before anything draws from them
   ImDrawData* data = ImGui::GetDrawData();
   m.stats = {};
   if (data) {
@@ -487,6 +602,8 @@ void UiRenderer::shutdown() {
     m.ui->setGlyphRequest({});
   }
   if (m.backendsReady) {
+    m.baker.release();
+    m.bakerTexture = nullptr;
     if (m.inFrame) ImGui::EndFrame();
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();

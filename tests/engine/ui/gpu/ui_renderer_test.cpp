@@ -232,6 +232,47 @@ TEST_F(Window, ALineOverItsRimIsOneStripThatLooksLikeTheTwo) {
   EXPECT_EQ(withRim, apart);
 }
 
+// A text drawn again as it was is one quad from the atlas, and looks as its letters did.
+TEST_F(Window, ARepeatedTextIsOneQuadThatLooksAsItsLettersDid) {
+  const Color hudGreen{0.30f, 1.0f, 0.54f, 0.85f};
+  struct Case {
+    const char* what;
+    bool outline;
+    Color outlineColor;
+    int quadsPerLetter;
+    int maxDifference;  // /255: letter by letter, the screen rounds once for every layer
+  };
+  const Case cases[] = {
+      {"plain", false, {0, 0, 0, 0}, 1, 2},
+      {"dark outline, baked", true, {0, 0, 0, 0.55f}, 1, 2},
+      {"coloured outline, drawn around", true, {0.2f, 0.2f, 1, 1}, 5, 3},
+  };
+  for (const Case& c : cases) {
+    TextStyle st{19.3f, hudGreen, TextAlign::MiddleCenter};
+    st.monospaceDigits = true;
+    st.outline = c.outline;
+    st.outlineColor = c.outlineColor;
+    // Letters overlap their neighbours' rims, and the anchor is between pixels.
+    auto frame = [&](const char* text) {
+      return draw([&] { ui.overlay().text({161.37f, 118.71f}, text, st); }, 0.45f);
+    };
+    const auto letters = frame("RNG 12.4 KM 苍狐");
+    EXPECT_EQ(renderer.stats().vertices, 11 * 4 * c.quadsPerLetter) << c.what << ": the first time, letter by letter";
+    const auto sprite = frame("RNG 12.4 KM 苍狐");
+    EXPECT_EQ(renderer.stats().vertices, 4) << c.what << ": then one quad";
+    EXPECT_EQ(renderer.stats().drawCalls, 1) << c.what;
+    int worst = 0, inked = 0;
+    for (size_t i = 0; i < letters.size(); ++i) {
+      worst = std::max(worst, std::abs(int(letters[i]) - int(sprite[i])));
+      inked += i % 4 == 1 && std::abs(int(letters[i]) - 115) > 40;
+    }
+    EXPECT_LE(worst, c.maxDifference) << c.what;
+    EXPECT_GT(inked, 150) << c.what << ": the text was drawn";
+    frame("RNG 12.5 KM 苍狐");
+    EXPECT_EQ(renderer.stats().vertices, 11 * 4 * c.quadsPerLetter) << c.what << ": a changed text is laid out anew";
+  }
+}
+
 TEST_F(Window, GlyphsOutsideTheCommonSetAreAddedOnDemand) {
   TextStyle s{40, {1, 1, 1, 1}, TextAlign::MiddleCenter};
   const char* rare = "\xE9\xBE\x98";  // 龘, not among the common simplified characters
