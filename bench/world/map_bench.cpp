@@ -57,8 +57,22 @@ void chunksOnly(benchmark::State& state) {
   }
 }
 
+// A fresh terrain's first picture from over the airfield: chunk bounds, the level-ground scan,
+// every chunk's mesh at its level and the far blocks gathered, as the battle's first frame pays.
+void firstTiles(benchmark::State& state) {
+  auto heights = std::make_shared<battle::HeightMap>(battle::generateHeightMap(shippedMap()));
+  ab::Engine engine;
+  battle::BuiltMap built = battle::buildBattleMap(engine.scene(), shippedMap(), heights);
+  for (auto _ : state) {
+    ab::TerrainRenderer* terrain = maplook::addMapLook(engine.scene(), built, shippedMap());
+    const ab::Bounds middle = terrain->chunkBounds(terrain->chunksX() / 2, terrain->chunksZ() / 2);
+    benchmark::DoNotOptimize(terrain->tilesSeenFrom(middle.center() + ab::Vec3{0, 500, 0}).size());
+  }
+}
+
 }  // namespace
 
+BENCHMARK(firstTiles)->Name("World/TerrainFirstTiles")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(buildOnly)->Name("World/MapColliderAndAirfields")->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(chunksOnly)->Name("World/TerrainChunkMeshes")->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(generateOnly)->Name("World/MapGenerate")->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -148,6 +148,10 @@ int TerrainRenderer::flatLod(int cx, int cz) const {
 
 int TerrainRenderer::scanFlatLod(int cx, int cz) const {
   if (!heightMap) return 0;
+  // Only level ground is looked at sample by sample (an airfield, open sea): the rest of a map
+  // would cost its whole grid again when the terrain is first drawn, to find nothing.
+  const Bounds b = scanChunkBounds(cx, cz);
+  if (b.max.y - b.min.y > kFlatHeightTolerance) return 0;
   const HeightMap& hm = *heightMap;
   const int x0 = cx * chunkCells, z0 = cz * chunkCells;
   const int x1 = std::min(x0 + chunkCells, hm.width - 1), z1 = std::min(z0 + chunkCells, hm.depth - 1);
@@ -181,7 +185,8 @@ int TerrainRenderer::scanFlatLod(int cx, int cz) const {
             same = sameLook(drawn, at(x, z));
           }
       }
-    if (same) best = lod;
+    if (!same) break;  // a coarser level only strays further
+    best = lod;
   }
   return best;
 }

@@ -99,7 +99,7 @@ class TerrainRenderer : public Component {
   float effectiveLodDistance() const;
   int lodFromLocal(int cx, int cz, const Vec3& local) const;
   int lodLimit() const;  // coarsest level a chunk holds: one cell a side
-  // Coarsest level that draws the chunk as its full grid does (flat ground), from the cache.
+  // Coarsest level that draws the chunk as its full grid does (level ground), from the cache.
   int flatLod(int cx, int cz) const;
   int scanFlatLod(int cx, int cz) const;
   int effectiveMaxLod() const;
