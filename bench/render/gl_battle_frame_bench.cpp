@@ -3,8 +3,10 @@
 // default level, each with its ratio to an empty frame of the same level. The same battle with
 // only its interface drawn (no 3D world) prices the HUD, labels, scope and map on their own.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -43,13 +45,26 @@ std::shared_ptr<const ab::Content> content() { return shippedGameContent(); }
 
 using Clock = std::chrono::steady_clock;
 
+double cpuSeconds(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 // Where a frame's main-thread time goes, summed over the timed frames (s).
 struct Phases {
   double scene = 0;    // fixed steps, frame and late-frame hooks, scheduled calls
   double world = 0;    // the renderer's calls for the 3D world
   double hud = 0;      // the scene's GUI pass: the HUD lays out its picture
   double overlay = 0;  // the interface's draw list handed to the GPU
+  double sceneCpu = 0;  // the scene part on the main thread's own CPU clock (no waiting, no preemption)
 };
+
+double threadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
 
 // Scene, renderer and the HUD's interface drawn on top, the way the game window draws them.
 class BattleHooks : public ab::FrameHooks {
@@ -60,8 +75,10 @@ class BattleHooks : public ab::FrameHooks {
     ab::beginUiFrame(e_);
     if (ui_.ready()) ui_.newFrame();
     mark_ = Clock::now();
+    cpuMark_ = threadSeconds();
   }
   void draw(ab::Scene& s) override {
+    phases.sceneCpu += threadSeconds() - cpuMark_;
     lap(phases.scene);
     if (world_) r_.render(s, w_.drawableWidth(), w_.drawableHeight());
     lap(phases.world);
@@ -80,6 +97,7 @@ class BattleHooks : public ab::FrameHooks {
     mark_ = now;
   }
   Clock::time_point mark_;
+  double cpuMark_ = 0;
   ab::Engine& e_;
   ab::Renderer& r_;
   ab::UiRenderer& ui_;
@@ -143,6 +161,9 @@ double runFrames(benchmark::State& state, int quality, bool battle, bool world =
   hooks.phases = {};
   double total = 0;
   int frames = 0;
+  // The process's CPU time less the main thread's: under Mesa's software GL that is the raster
+  // threads shading the pixels.
+  const double otherCpu0 = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
     engine.runFrame(1.0f / 60);
@@ -153,10 +174,13 @@ double runFrames(benchmark::State& state, int quality, bool battle, bool world =
     total += dt;
     ++frames;
   }
+  const double otherCpu = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - otherCpu0;
   engine.setFrameHooks(nullptr);
   if (frames) {
     const double perFrameMs = 1000.0 / frames;
+    state.counters["raster_cpu_ms"] = otherCpu * perFrameMs;
     state.counters["scene_ms"] = hooks.phases.scene * perFrameMs;
+    state.counters["scene_cpu_ms"] = hooks.phases.sceneCpu * perFrameMs;
     state.counters["world_ms"] = hooks.phases.world * perFrameMs;
     state.counters["hud_ms"] = hooks.phases.hud * perFrameMs;
     state.counters["overlay_ms"] = hooks.phases.overlay * perFrameMs;

@@ -58,6 +58,7 @@ Entity* Entity::findChild(std::string_view path) const {
 }
 
 void Entity::setActive(bool on) {
+  if (on != activeSelf_) ++scene_.activeFlagChanges_;
   activeSelf_ = on;
   Entity* p = parent();
   refreshActive(p ? p->activeInHierarchy_ : true);

@@ -1,6 +1,7 @@
 #pragma once
 // The live entities of one scene, their lifecycle, scheduled calls and per-scene systems.
 #include <any>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <queue>
@@ -57,6 +58,9 @@ class Scene {
   }
   const std::vector<std::unique_ptr<Entity>>& entities() const { return entities_; }
   size_t entityCount() const { return entities_.size(); }
+  // Counts the entities' own active flags that changed, in this scene. A component that keeps
+  // other entities shown or hidden can skip reading them while the count stands still.
+  uint64_t activeFlagChanges() const { return activeFlagChanges_; }
 
   // A per-scene system, created on first use. Systems run in the order they were created.
   template <class S> S& system() {
@@ -127,6 +131,7 @@ class Scene {
   Engine& engine_;
   int index_;
   std::string name_;
+  uint64_t activeFlagChanges_ = 0;
   std::vector<std::unique_ptr<Entity>> entities_;
   uint64_t entitySeq_ = 0;
   // Tag → its entities, ordered by creation, so tag lookups do not walk the whole scene.

@@ -78,7 +78,8 @@ Mesh makeSphere(float radius, int segments, int rings, const Color& color) {
   return m;
 }
 
-Mesh makeCylinder(float baseRadius, float topRadius, float length, int segments, const Color& color) {
+Mesh makeCylinder(float baseRadius, float topRadius, float length, int segments, const Color& color,
+                  CylinderEnds ends) {
   segments = std::max(segments, kMinSegments);
   Mesh m;
   std::vector<Vec3> base, top;
@@ -102,7 +103,7 @@ Mesh makeCylinder(float baseRadius, float topRadius, float length, int segments,
     if (topRadius > 0) addFacing(m, a, d, b, out);  // a cone's tip needs only the first
   }
   if (baseRadius > 0) addCap(m, base, {0, 0, 0}, Vec3::back(), color);
-  if (topRadius > 0) addCap(m, top, {0, 0, length}, Vec3::forward(), color);
+  if (topRadius > 0 && ends == CylinderEnds::Both) addCap(m, top, {0, 0, length}, Vec3::forward(), color);
   return m;
 }
 
@@ -168,14 +169,19 @@ WingPanelMesh makeWingPanel(const WingPanel& p) {
   WingPanelMesh out;
   Mesh& m = out.mesh;
   const Vec3 outTop = thickDir, outBottom = -thickDir;
-  addFlatQuad(m, root.le, tip.le, tip.top, root.top, outTop + Vec3::forward(), p.color);
-  addFlatQuad(m, root.top, tip.top, tip.te, root.te, outTop + Vec3::back(), p.color);
-  addFlatQuad(m, root.le, root.bottom, tip.bottom, tip.le, outBottom + Vec3::forward(), p.color);
-  addFlatQuad(m, root.bottom, root.te, tip.te, tip.bottom, outBottom + Vec3::back(), p.color);
-  addFlatTriangle(m, root.le, root.top, root.te, -spanDir, p.color);
-  addFlatTriangle(m, root.le, root.te, root.bottom, -spanDir, p.color);
-  addFlatTriangle(m, tip.le, tip.top, tip.te, spanDir, p.color);
-  addFlatTriangle(m, tip.le, tip.te, tip.bottom, spanDir, p.color);
+  if (p.flat) {
+    addFlatQuad(m, root.le, tip.le, tip.te, root.te, outTop, p.color);
+    addFlatQuad(m, root.le, root.te, tip.te, tip.le, outBottom, p.color);
+  } else {
+    addFlatQuad(m, root.le, tip.le, tip.top, root.top, outTop + Vec3::forward(), p.color);
+    addFlatQuad(m, root.top, tip.top, tip.te, root.te, outTop + Vec3::back(), p.color);
+    addFlatQuad(m, root.le, root.bottom, tip.bottom, tip.le, outBottom + Vec3::forward(), p.color);
+    addFlatQuad(m, root.bottom, root.te, tip.te, tip.bottom, outBottom + Vec3::back(), p.color);
+    addFlatTriangle(m, root.le, root.top, root.te, -spanDir, p.color);
+    addFlatTriangle(m, root.le, root.te, root.bottom, -spanDir, p.color);
+    addFlatTriangle(m, tip.le, tip.top, tip.te, spanDir, p.color);
+    addFlatTriangle(m, tip.le, tip.te, tip.bottom, spanDir, p.color);
+  }
 
   Vec3 rootHinge = root.le + Vec3::back() * (p.rootChord * p.hingeChord);
   Vec3 tipHinge = tip.le + Vec3::back() * (p.tipChord * p.hingeChord);

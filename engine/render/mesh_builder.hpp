@@ -12,8 +12,12 @@ inline constexpr int kMinSegments = 3;
 Mesh makeBox(const Vec3& size, const Color& color = {});
 // Sphere centred on the origin; `segments` around y, `rings` from pole to pole.
 Mesh makeSphere(float radius, int segments = 16, int rings = 8, const Color& color = {});
-// Along +z from z = 0 to z = length; topRadius 0 makes a cone. Capped ends.
-Mesh makeCylinder(float baseRadius, float topRadius, float length, int segments = 16, const Color& color = {});
+// Which ends of a cylinder are closed. An end buried in another part (a strut in its wheel) is
+// left open: its triangles could never show.
+enum class CylinderEnds { Both, BaseOnly };
+// Along +z from z = 0 to z = length; topRadius 0 makes a cone.
+Mesh makeCylinder(float baseRadius, float topRadius, float length, int segments = 16, const Color& color = {},
+                  CylinderEnds ends = CylinderEnds::Both);
 
 // One cross-section of a lofted body: an ellipse at station z.
 struct LoftSection {
@@ -39,6 +43,9 @@ struct WingPanel {
   // The surface turns about a hinge line at this share of the chord from the leading edge.
   float hingeChord = 0.25f;
   Color color{1, 1, 1, 1};
+  // A sheet with no thickness, one face up and one down: 4 triangles instead of 12, for a panel
+  // whose thickness covers a fraction of a pixel wherever it is drawn.
+  bool flat = false;
 };
 
 struct WingPanelMesh {

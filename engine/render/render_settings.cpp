@@ -11,7 +11,7 @@ namespace ab {
 namespace {
 // Level 0 suits a slow phone, 5 a desktop with a real GPU.
 const std::array<QualityDetail, kMaxQualityLevel + 1> kQualityTable = {{
-    {500, 4, 0.25f, 6, false, 12000, 0.4f, 4, true},
+    {500, 4, 0.25f, 6, false, 12000, 0.3f, 4, true},
     {700, 3, 0.4f, 8, false, 16000, 0.6f, 3, true},
     {1000, 3, 0.6f, 10, true, 20000, 0.8f, 2},
     {1200, 3, 0.8f, 12, true, 25000, 1.0f, 1},

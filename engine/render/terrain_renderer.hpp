@@ -46,6 +46,12 @@ struct TerrainPalette {
 
 Color terrainColor(const TerrainPalette& palette, float heightAboveSea, float normalY);
 
+// A piece of terrain drawn in one go: a chunk, or a block of far chunks gathered into one mesh.
+struct TerrainTile {
+  Bounds bounds;  // local
+  const Mesh* mesh = nullptr;
+};
+
 class TerrainRenderer : public Component {
  public:
   std::shared_ptr<const HeightMap> heightMap;
@@ -59,15 +65,30 @@ class TerrainRenderer : public Component {
   int chunksX() const;
   int chunksZ() const;
   // Level of detail for a chunk seen from `viewer` (world): 0 full, each level halves the rows.
+  // Flat ground that a coarser level draws the same goes coarser than the quality level allows.
   int chunkLod(int cx, int cz, const Vec3& viewer) const;
-  // The chunk's mesh at a level, in the entity's local frame; built once and cached.
-  const Mesh& chunkMesh(int cx, int cz, int lod);
+  // Chunk edges, as bits of a skirt mask: which edges hang a skirt.
+  static constexpr unsigned kSouthEdge = 1, kNorthEdge = 2, kWestEdge = 4, kEastEdge = 8;
+  static constexpr unsigned kAllEdges = kSouthEdge | kNorthEdge | kWestEdge | kEastEdge;
+  // The chunk's mesh at a level, in the entity's local frame, with skirts on the masked edges;
+  // built once and cached.
+  const Mesh& chunkMesh(int cx, int cz, int lod, unsigned skirtEdges = kAllEdges);
+  // The mesh seen from `viewer` (world): its level by distance, and skirts only on the edges
+  // that meet a neighbour at another level or the map's edge. Between chunks of one level the
+  // edges share their samples and no gap can open, so a skirt there would only add triangles.
+  const Mesh& chunkMeshSeenFrom(int cx, int cz, const Vec3& viewer);
+  // Everything to draw seen from `viewer`: each chunk as `chunkMeshSeenFrom` gives it, with blocks
+  // of up to 4 × 4 chunks whose triangles are few (the far ground) gathered into one mesh, since
+  // a draw costs as much as some hundred small triangles. Valid until the next call.
+  const std::vector<TerrainTile>& tilesSeenFrom(const Vec3& viewer);
   Bounds chunkBounds(int cx, int cz) const;  // local
   // Drops cached meshes and bounds (after the height map changed).
   void invalidate() {
+    blocks_.clear();
     cache_.clear();
     cacheIndex_.clear();
     bounds_.clear();
+    flatLods_.clear();
   }
 
  protected:
@@ -76,6 +97,11 @@ class TerrainRenderer : public Component {
 
  private:
   float effectiveLodDistance() const;
+  int lodFromLocal(int cx, int cz, const Vec3& local) const;
+  int lodLimit() const;  // coarsest level a chunk holds: one cell a side
+  // Coarsest level that draws the chunk as its full grid does (flat ground), from the cache.
+  int flatLod(int cx, int cz) const;
+  int scanFlatLod(int cx, int cz) const;
   int effectiveMaxLod() const;
   struct CachedChunk {
     int cx, cz, lod;
@@ -93,6 +119,21 @@ class TerrainRenderer : public Component {
   };
   mutable BoundsKey boundsKey_;
   mutable std::vector<Bounds> bounds_;
+  mutable std::vector<int> flatLods_;
+  // Per frame: each chunk's level and skirts, and the tiles handed out.
+  std::vector<int> lods_;
+  std::vector<unsigned> skirts_;
+  std::vector<TerrainTile> tiles_;
+  // One gathered mesh per block place (4 × 4 blocks first, then their 2 × 2 quarters), rebuilt
+  // when a level or skirt of one of its chunks changes.
+  struct Block {
+    std::vector<uint32_t> key;  // level and skirts of each chunk, as built
+    Mesh mesh;
+  };
+  std::unordered_map<uint64_t, Block> blocks_;
+  // Adds the chunks from (cx, cz), `size` a side, as one tile when their triangles are few, else
+  // as quarters or single chunks.
+  void addTiles(int cx, int cz, int size);
 };
 
 }  // namespace ab

@@ -57,11 +57,18 @@ void UI::lateUpdate() {
   const boom_f* health = dmg_system.get();
   const ab::Camera* cam = maincamera.get();
   if (!health || !cam || health->vehicle_state == VehicleState::Explode) return;
-  ab::Entity* low = health->mod_body_lod.get();
-  if (!low) return;
-  ab::Entity* full = health->mod_body.get();
   const bool far = distance(cam->transform().position(), transform().position()) > float(lod_dis);
-  // Setting an unchanged state is a no-op, but a write: most frames change nothing.
+  // Most frames change nothing: then neither body, cold in memory, is read.
+  if (shown_.holds(scene().activeFlagChanges(), far, health->mod_body.id(), health->mod_body_lod.id())) return;
+  ab::Entity* low = health->mod_body_lod.get();
+  if (!low) {
+    shown_.forget();
+    return;
+  }
+  ab::Entity* full = health->mod_body.get();
+  // Setting an unchanged state is a no-op, but a write.
   if (low->activeSelf() != far) low->setActive(far);
   if (full && full->activeSelf() == far) full->setActive(!far);
+  shown_.remember(scene().activeFlagChanges(), far, low->activeSelf() == far && (!full || full->activeSelf() != far), health->mod_body.id(),
+                  health->mod_body_lod.id());
 }

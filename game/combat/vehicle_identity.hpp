@@ -6,6 +6,7 @@
 
 #include "engine/core/component.hpp"
 #include "engine/core/object.hpp"
+#include "engine/core/shown_pair_memo.hpp"
 #include "game/combat/battle_links.hpp"
 #include "game/core/qen_psp_enums.hpp"
 #include "game/core/unit_identity.hpp"
@@ -41,6 +42,9 @@ class UI : public ab::Component {
  protected:
   void start() override;
   void lateUpdate() override;
+
+ private:
+  ab::ShownPairMemo shown_;  // a frame that would change nothing reads neither body
 };
 
 // Who a damage record names: its copy, or, for a record whose copy was never made (one not yet

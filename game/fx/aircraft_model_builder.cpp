@@ -19,6 +19,8 @@ constexpr float kRoundelChord = 0.28f;  // roundel radius as a share of the loca
 constexpr float kPaintLift = 0.012f;    // m above the skin, so markings never flicker
 constexpr float kStrutRadius = 0.07f;   // m
 constexpr float kCanopyTaper = 0.08f;   // share of the canopy's size at its ends
+constexpr float kNozzleCoreStart = 0.15f;   // m in from the nozzle's mouth
+constexpr float kNozzleCoreLength = 0.05f;  // m
 
 Mesh transformed(const Mesh& m, const Mat4& t) {
   Mesh out;
@@ -65,7 +67,19 @@ struct BuildLevel {
   bool coarseDoors = false;  // gear doors of a few quads
   bool wholePanels = false;  // panels without their moving strips cut out (a model that never moves)
   float minPanelShare = 0;   // panels spanning less than this share of the body's length are left out
+  bool nozzles = true;       // off where a nozzle is a fraction of a pixel past the body's outline
+  float flatPanelBelow = 0;  // m: panels thinner than this are built as flat sheets
 };
+
+// A panel whose thickness covers less than this at the largest size its level is drawn at is a
+// flat sheet there: only seen exactly edge-on could the two differ, by that fraction of a pixel.
+constexpr float kFlatPanelPx = 0.25f;
+
+// `level` for a model of `radius` m drawn at most `largestPx` px of radius.
+BuildLevel withFlatPanels(BuildLevel level, float radius, float largestPx) {
+  if (largestPx > 0) level.flatPanelBelow = kFlatPanelPx * radius / largestPx;
+  return level;
+}
 
 constexpr BuildLevel kFullLevel{kFullDetailSegments, true, true, false};
 constexpr BuildLevel kMidLevel{kMidDetailSegments, true, true, true};
@@ -75,7 +89,8 @@ constexpr BuildLevel kMergedPartsLevel{kMergedDetailSegments, true, false, true}
 constexpr BuildLevel kMergedAirframeLevel{kMergedDetailSegments, true, false, true, true};
 constexpr BuildLevel kLowLevel{kLowDetailSegments, true, false, true};
 // A missile's fins are a pixel when the missile is five across; an aircraft's tail is not.
-constexpr BuildLevel kSilhouetteLevel{kSilhouetteSegments, false, false, true, true, 0.12f};
+// Its nozzles lie within the body's outline or a few centimetres past it.
+constexpr BuildLevel kSilhouetteLevel{kSilhouetteSegments, false, false, true, true, 0.12f, false};
 
 class Builder {
  public:
@@ -141,14 +156,15 @@ class Builder {
             {in.position.z, in.width, in.height, in.position.y, paint_.intake}};
         body.mesh->append(ab::makeLoft(duct, segments_), moveTo({in.position.x * sx, 0, 0}));
       }
-    for (const NozzleSpec& n : m_.nozzles)
+    for (const NozzleSpec& n : level_.nozzles ? m_.nozzles : std::vector<NozzleSpec>{})
       for (float sx : {1.0f, -1.0f}) {
         if (sx < 0 && !n.mirrored) break;
         Mesh nozzle = ab::makeCylinder(n.radius, n.radius * 0.92f, n.length, segments_, paint_.metal);
         body.mesh->append(nozzle, moveTo({n.position.x * sx, n.position.y, n.position.z}));
-        if (!level_.markings) continue;
-        Mesh core = ab::makeCylinder(n.radius * 0.7f, n.radius * 0.7f, 0.05f, segments_, paint_.intake);
-        body.mesh->append(core, moveTo({n.position.x * sx, n.position.y, n.position.z + 0.15f}));
+        // A core short of the nozzle's mouth sits wholly inside the capped nozzle, where it never shows.
+        if (!level_.markings || kNozzleCoreStart + kNozzleCoreLength <= n.length) continue;
+        Mesh core = ab::makeCylinder(n.radius * 0.7f, n.radius * 0.7f, kNozzleCoreLength, segments_, paint_.intake);
+        body.mesh->append(core, moveTo({n.position.x * sx, n.position.y, n.position.z + kNozzleCoreStart}));
       }
     add(std::move(body));
   }
@@ -177,6 +193,7 @@ class Builder {
     w.vertical = p.vertical;
     w.hingeChord = 0;
     w.color = p.trim ? paint_.trim : paint_.base;
+    w.flat = std::max(rootChord, tipChord) * p.thickness < level_.flatPanelBelow;
     return w;
   }
 
@@ -300,7 +317,10 @@ class Builder {
     leg.animation = anim;
     Quat down = Quat::euler(90, 0, 0);    // a cylinder's +z pointing down
     Quat across = Quat::euler(0, 90, 0);  // a cylinder's +z pointing right
-    leg.mesh->append(ab::makeCylinder(kStrutRadius, kStrutRadius, g.strut, segments_, paint_.gear),
+    // The strut's lower end stops at the wheel's hub: inside a wheel wider than the strut it needs no cap.
+    const bool buried = g.wheelWidth >= 2 * kStrutRadius && g.wheelRadius >= kStrutRadius;
+    leg.mesh->append(ab::makeCylinder(kStrutRadius, kStrutRadius, g.strut, segments_, paint_.gear,
+                                      buried ? ab::CylinderEnds::BaseOnly : ab::CylinderEnds::Both),
                     Mat4::trs({}, down, Vec3::one()));
     leg.mesh->append(ab::makeCylinder(g.wheelRadius, g.wheelRadius, g.wheelWidth, segments_, paint_.tyre),
                     Mat4::trs({-g.wheelWidth / 2, -g.strut, 0}, across, Vec3::one()));
@@ -399,11 +419,23 @@ void addMergedLevel(AircraftVisual& full, const AircraftVisual& parts, const Air
 // hidden; then nothing once its width is under a pixel. The silhouette waits for a smaller size
 // here than on the low-detail model, and not for a slim store's width: seen from behind, the fins
 // it drops are what shows.
+// The screen radius (px) below which the low-detail mesh `low` gives way to its silhouette.
+float silhouetteBelowPx(const Mesh& low) {
+  return std::max(kSilhouetteBelowPx, screenRadiusAtWidth(low, kSilhouetteWidthPx));
+}
+
+// The silhouette of a model whose low-detail mesh is `low`; the same for both trees, thin panels
+// flat for the largest size it is drawn at.
+ab::MeshPtr silhouetteMesh(const AircraftModel& model, const AircraftPaint& paint, const Mesh& low) {
+  const BuildLevel level = withFlatPanels(kSilhouetteLevel, boundingRadius(low), silhouetteBelowPx(low));
+  return std::make_shared<Mesh>(merged(Builder(model, paint, level).build(false)));
+}
+
 void addFarLevels(AircraftVisual& full, const AircraftModel& model, const AircraftPaint& paint) {
   if (full.parts.empty()) return;
   const Mesh low = merged(Builder(model, paint, kLowLevel).build(false));
   const float silhouettePx = kTreeSilhouetteBelowPx;
-  auto silhouette = std::make_shared<Mesh>(merged(Builder(model, paint, kSilhouetteLevel).build(false)));
+  auto silhouette = silhouetteMesh(model, paint, low);
   for (size_t i = 0; i < full.parts.size(); ++i)
     if (full.parts[i].mesh->vertexCount() > 0) full.parts[i].lods.push_back({i == 0 ? silhouette : nullptr, silhouettePx});
   const float vanish = screenRadiusAtWidth(low, kVanishWidthPx);
@@ -419,7 +451,8 @@ AircraftVisual buildAircraftVisual(const AircraftModel& model, const AircraftPai
     addLevel(full, Builder(model, paint, kMidLevel).build(true), kMidDetailBelowPx);
     addLevel(full, Builder(model, paint, kCoarseLevel).build(true), kCoarseDetailBelowPx);
     addMergedLevel(full, Builder(model, paint, kMergedPartsLevel).build(true),
-                   Builder(model, paint, kMergedAirframeLevel).build(false), kMergedDetailBelowPx);
+                   Builder(model, paint, withFlatPanels(kMergedAirframeLevel, full.radius, kMergedDetailBelowPx)).build(false),
+                   kMergedDetailBelowPx);
     addFarLevels(full, model, paint);
     return full;
   }
@@ -427,9 +460,8 @@ AircraftVisual buildAircraftVisual(const AircraftModel& model, const AircraftPai
   ModelPart whole;
   whole.name = "Body";
   *whole.mesh = merged(Builder(model, paint, kLowLevel).build(false));
-  const float silhouette = std::max(kSilhouetteBelowPx, screenRadiusAtWidth(*whole.mesh, kSilhouetteWidthPx));
-  whole.lods.push_back(
-      {std::make_shared<Mesh>(merged(Builder(model, paint, kSilhouetteLevel).build(false))), silhouette});
+  const float silhouette = silhouetteBelowPx(*whole.mesh);
+  whole.lods.push_back({silhouetteMesh(model, paint, *whole.mesh), silhouette});
   const float vanish = screenRadiusAtWidth(*whole.mesh, kVanishWidthPx);
   if (vanish > 0 && vanish < silhouette) whole.lods.push_back({nullptr, vanish});
   AircraftVisual out;

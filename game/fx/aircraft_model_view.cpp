@@ -52,13 +52,21 @@ void AircraftModelView::lateUpdate() {
     ab::Component::lateUpdate();
     return;
   }
+  const ab::Camera* cam = ab::Camera::main(scene());
+  if (!cam) return;
+  const bool far = distance(cam->transform().position(), transform().position()) > lowDetailDistance;
+  // Nearly every frame wants what the last one left; the models are cold in memory, and this view
+  // runs for every aircraft and every missile on a pylon.
+  if (settled_.holds(scene().activeFlagChanges(), far, fullDetail.id(), lowDetail.id())) return;
   ab::Entity* full = fullDetail.get();
   ab::Entity* low = lowDetail.get();
-  const ab::Camera* cam = ab::Camera::main(scene());
-  if (!full || !low || !cam) return;
-  bool far = distance(cam->transform().position(), transform().position()) > lowDetailDistance;
+  if (!full || !low) {
+    settled_.forget();
+    return;
+  }
   if (full->activeSelf() == far) full->setActive(!far);
   if (low->activeSelf() != far) low->setActive(far);
+  settled_.remember(scene().activeFlagChanges(), far, full->activeSelf() != far && low->activeSelf() == far, fullDetail.id(), lowDetail.id());
 }
 
 void registerAircraftModelViewContent(ab::ContentRegistry& r) {

@@ -11,6 +11,7 @@
 #include "engine/content/content_refs.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/object.hpp"
+#include "engine/core/shown_pair_memo.hpp"
 #include "game/fx/aircraft_model.hpp"
 #include "game/fx/aircraft_model_builder.hpp"
 #include "game/fx/aircraft_model_entity.hpp"
@@ -44,6 +45,7 @@ class AircraftModelView : public ab::Component {
 
  private:
   bool framesDrawn_ = false;  // looked up once: headless the detail switch never runs
+  ab::ShownPairMemo settled_;  // a frame that would change nothing reads neither model
 };
 
 void registerAircraftModelViewContent(ab::ContentRegistry& r);

@@ -265,6 +265,19 @@ class bot_controls : public AircraftController, public QenPSP::SecoWeaponHolder 
   bool onGround() const;
 
   void lookAndSoundUpdate(const NFM& fm, const ab::Vec3& velocity, bool bodyShown);
+  void animateParts(const NFM& fm, float mach);
+  static float partValue(QenPSP::AnimType type, const NFM& fm, float mach);
+
+  // What each animated part was last turned to. Only this controller turns them, so a part whose
+  // value is unchanged (flaps, gear and sweep nearly always, surfaces in steady flight) already
+  // shows it: neither the part nor its trigonometry is touched again.
+  struct FedPart {
+    ab::ObjectId id;  // the part it was for; another part starts afresh
+    QenPSP::AnimType type = QenPSP::AnimType::Pitch;
+    float value = 0;
+    bool fed = false;
+  };
+  std::vector<FedPart> fedParts_;
 
   mutable ab::Ref<PlayerAim> aim_;
   double gunCycleDue_ = -1;

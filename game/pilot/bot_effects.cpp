@@ -50,6 +50,40 @@ void bot_controls::EffUpdate() {
   if (framesDrawn_) lookAndSoundUpdate(*fm, velocity, bodyShown);
 }
 
+float bot_controls::partValue(QenPSP::AnimType type, const NFM& fm, float mach) {
+  switch (type) {
+    case QenPSP::AnimType::Pitch: return fm.animRotate.x;
+    case QenPSP::AnimType::Yaw: return fm.animRotate.y;
+    case QenPSP::AnimType::Roll: return fm.animRotate.z;
+    case QenPSP::AnimType::Flaps: return fm.realInputFlap;
+    case QenPSP::AnimType::Gear: return fm.realInputGear;
+    case QenPSP::AnimType::Wing:
+      return std::clamp((mach - kSweepMachStart) * kSweepMachGain, 0.0f, 1.0f);
+  }
+  return 0;
+}
+
+void bot_controls::animateParts(const NFM& fm, float mach) {
+  if (fedParts_.size() != wingEffs.size()) fedParts_.assign(wingEffs.size(), FedPart{});
+  for (size_t i = 0; i < wingEffs.size(); ++i) {
+    FedPart& fed = fedParts_[i];
+    const ab::Ref<WingAnim>& ref = wingEffs[i];
+    if (fed.fed && fed.id == ref.id()) {
+      const float value = partValue(fed.type, fm, mach);
+      if (value == fed.value) continue;
+      WingAnim* w = ref.get();
+      if (!w) continue;
+      w->angle(value);
+      fed.value = value;
+      continue;
+    }
+    WingAnim* w = ref.get();
+    if (!w) continue;
+    fed = {ref.id(), w->type, partValue(w->type, fm, mach), true};
+    w->angle(fed.value);
+  }
+}
+
 void bot_controls::lookAndSoundUpdate(const NFM& fm, const ab::Vec3& velocity, bool bodyShown) {
   const float speed = velocity.length();
   const float aoa = angleBetween(transform().forward(), velocity);
@@ -59,20 +93,7 @@ void bot_controls::lookAndSoundUpdate(const NFM& fm, const ab::Vec3& velocity, b
     if (ab::TrailRenderer* trail = ref.get()) trail->emitting = aoa > kTrailAoa && speed > kTrailMinSpeed;
   setPlaying(contrailEff.get(), transform().position().y > kContrailAltitude && fm.engineSpeed > kContrailEngine);
 
-  if (bodyShown) {
-    for (auto& ref : wingEffs) {
-      WingAnim* w = ref.get();
-      if (!w) continue;
-      switch (w->type) {
-        case QenPSP::AnimType::Pitch: w->angle(fm.animRotate.x); break;
-        case QenPSP::AnimType::Yaw: w->angle(fm.animRotate.y); break;
-        case QenPSP::AnimType::Roll: w->angle(fm.animRotate.z); break;
-        case QenPSP::AnimType::Flaps: w->angle(fm.realInputFlap); break;
-        case QenPSP::AnimType::Gear: w->angle(fm.realInputGear); break;
-        case QenPSP::AnimType::Wing: w->angle(std::clamp((mach - kSweepMachStart) * kSweepMachGain, 0.0f, 1.0f)); break;
-      }
-    }
-  }
+  if (bodyShown) animateParts(fm, mach);
   for (auto& ref : moistureEffs) setPlaying(ref.get(), bodyShown && aoa > kVapourAoa && mach > kVapourMach);
   setPlaying(sonicboomCloudEff.get(), bodyShown && mach > kConeMachLow && mach < kConeMachHigh);
 

@@ -607,19 +607,18 @@ void Renderer::render(Scene& scene, int width, int height) {
       const Material ground;
       r.setCulling(ground.doubleSided);
       r.chunks.clear();
-      for (int cz = 0; cz < t->chunksZ(); ++cz)
-        for (int cx = 0; cx < t->chunksX(); ++cx) {
-          Bounds b = t->chunkBounds(cx, cz);
-          Vec3 centre = model.transformPoint(b.center());
-          const float radius = b.size().length() * 0.5f * scale;
-          const float reach = distance(centre, f.cameraPos) + radius;
-          if (reach - 2 * radius > f.fogEnd || !view.seesSphere(centre, radius)) continue;
-          const Mesh& chunk = t->chunkMesh(cx, cz, t->chunkLod(cx, cz, f.cameraPos));
-          if (chunk.indices.empty()) continue;
-          GpuMesh& g = r.upload(chunk);
-          r.chunks.push_back({&g, litKey(ground, f.nearOnly(reach), f.fineForVertexHaze(g.longestEdge * scale)),
-                              reach - 2 * radius});
-        }
+      for (const TerrainTile& tile : t->tilesSeenFrom(f.cameraPos)) {
+        const Bounds& b = tile.bounds;
+        Vec3 centre = model.transformPoint(b.center());
+        const float radius = b.size().length() * 0.5f * scale;
+        const float reach = distance(centre, f.cameraPos) + radius;
+        if (reach - 2 * radius > f.fogEnd || !view.seesSphere(centre, radius)) continue;
+        const Mesh& chunk = *tile.mesh;
+        if (chunk.indices.empty()) continue;
+        GpuMesh& g = r.upload(chunk);
+        r.chunks.push_back({&g, litKey(ground, f.nearOnly(reach), f.fineForVertexHaze(g.longestEdge * scale)),
+                            reach - 2 * radius});
+      }
       // Grouped by program, the chunks short of the far band (the nearer ones) first, and near to
       // far within a program, so the depth test spares more of the far ones' shading behind hills.
       std::stable_sort(r.chunks.begin(), r.chunks.end(), [](const ChunkDraw& a, const ChunkDraw& b) {

@@ -54,13 +54,13 @@ namespace ab::gl::shaders {
   "vec3 applyFog(vec3 c, vec3 world) { return farBand(mix(c, uFogColor, hazeAmount(world)), world); }\n" \
   "vec3 farBand(vec3 c, vec3 world) {\n"                                                       \
   /* Toward the far limit the world dissolves into what the sky draws behind it: no edge. */    \
-  /* A software rasteriser runs both sides of every branch, so draws that lie wholly short */   \
-  /* of that band (kFogEdgeStart) are built without it. */                                      \
+  /* Draws that lie wholly short of that band (kFogEdgeStart) are built without it; in the */   \
+  /* others the rasteriser skips the backdrop for blocks of pixels that are all short of it. */ \
   "#ifndef NEAR_ONLY\n"                                                                        \
   "  vec3 v = world - uCameraPos;\n"                                                           \
   "  float len = length(v);\n"                                                                 \
   "  float edge = smoothstep(0.7 * uFogEnd, uFogEnd, len);\n"                                  \
-  "  c = edge > 0.0 ? mix(c, backdrop(v / len), edge) : c;\n"                                  \
+  "  if (edge > 0.0) c = mix(c, backdrop(v / len), edge);\n"                                  \
   "#endif\n"                                                                                   \
   "  return c;\n"                                                                              \
   "}\n"
@@ -181,14 +181,39 @@ float fbm(vec2 p) {
   for (int i = 0; i < 5; ++i) { s += a * noise(p); p = p * 2.03 + vec2(1.7, 9.2); a *= 0.5; }
   return s;
 }
+// fbm(p) where it reaches `from`, or anything below `from` where it cannot: the octaves still to
+// come add at most their amplitudes, so a pixel left short of `from` by more than those has no
+// cloud. The rasteriser skips a branch that no pixel of its block takes, so clear sky stops early.
+float coverField(vec2 p, float from) {
+  float s = 0.5 * noise(p);
+  p = p * 2.03 + vec2(1.7, 9.2);
+  if (s + 0.46875 >= from) {
+    s += 0.25 * noise(p);
+    p = p * 2.03 + vec2(1.7, 9.2);
+    if (s + 0.21875 >= from) {
+      s += 0.125 * noise(p);
+      p = p * 2.03 + vec2(1.7, 9.2);
+      if (s + 0.09375 >= from) {
+        s += 0.0625 * noise(p);
+        p = p * 2.03 + vec2(1.7, 9.2);
+        if (s + 0.03125 >= from) s += 0.03125 * noise(p);
+      }
+    }
+  }
+  return s;
+}
 
 void main() {
   vec3 dir = normalize(vDir);
   // Haze thins out above the horizon with no kink at it, so the fogged ground meets the sky smoothly.
   vec3 c = skyHaze(dir);
   float sunDot = dot(dir, -uSunDir);
-  c += uSunColor * pow(max(sunDot, 0.0), 200.0) * 0.5;              // glow
-  c = mix(c, uSunColor * 1.2, smoothstep(0.9995, 0.9998, sunDot));  // disc
+  // The glow is too faint to show outside SUN_GLOW_REACH (kSunGlowReach); the rasteriser skips
+  // the branch for blocks of pixels wholly outside it.
+  if (sunDot > SUN_GLOW_REACH) {
+    c += uSunColor * pow(sunDot, 200.0) * 0.5;                        // glow
+    c = mix(c, uSunColor * 1.2, smoothstep(0.9995, 0.9998, sunDot));  // disc
+  }
   // The layer is a ceiling: from above it there is nothing of it to draw up here, and it thins
   // away over the last 200 m of a climb to it.
 #ifdef CLOUDS
@@ -196,8 +221,9 @@ void main() {
   if (dir.y > 0.02 && ls_cloudthickness > 0.0 && below > 0.0) {
     float t = below / dir.y;
     vec2 p = (uCameraPos.xz + dir.xz * t) * (ls_cloudscale * 0.00005) + vec2(ls_time * 0.01, ls_time * 0.004);
-    float n = fbm(p);
-    float cover = clamp((n - (1.0 - 0.5 * ls_cloudthickness)) * (1.0 + ls_cloudsharpness * 4.0), 0.0, 1.0);
+    float from = 1.0 - 0.5 * ls_cloudthickness;
+    float n = coverField(p, from);
+    float cover = clamp((n - from) * (1.0 + ls_cloudsharpness * 4.0), 0.0, 1.0);
     // Clear sky between the clouds skips the second noise field the shading needs.
     if (cover > 0.0) {
       float shade = 1.0 - ls_shadowscale * 0.5 * clamp(fbm(p + 0.05) - n + 0.5, 0.0, 1.0);
@@ -303,7 +329,10 @@ std::string litVertex(const LitVariant& v) {
   return withDefines({{v.instanced, "INSTANCED"}, {v.vertexShaded, "VERTEX_SHADED"}}, kLitVertexBody);
 }
 
-std::string skyFragment(bool clouds) { return withDefines({{clouds, "CLOUDS"}}, kSkyFragmentBody); }
+std::string skyFragment(bool clouds) {
+  const std::string body = "#define SUN_GLOW_REACH " + std::to_string(kSunGlowReach) + "\n" + kSkyFragmentBody;
+  return withDefines({{clouds, "CLOUDS"}}, body.c_str());
+}
 
 std::string billboardFragment(bool additive, bool nearOnly) {
   return withDefines({{additive, "ADDITIVE"}, {nearOnly, "NEAR_ONLY"}}, kBillboardFragmentBody);

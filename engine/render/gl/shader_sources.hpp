@@ -13,6 +13,10 @@ inline constexpr float kFogEdgeStart = 0.7f;
 // about one step of 255.
 inline constexpr float kVertexHazeEdge = 0.12f;
 
+// The sun's glow in the sky, pow(cos, 200) / 2, is under a quarter step of 255 at angles whose
+// cosine is below this (for suns up to 6 times white), so the sky leaves it out there.
+inline constexpr float kSunGlowReach = 0.96f;
+
 // The switches compiled into one lit program.
 struct LitVariant {
   bool instanced = false;

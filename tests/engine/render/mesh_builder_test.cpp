@@ -83,6 +83,43 @@ TEST(MeshBuilder, WingPanelTurnsAboutItsHinge) {
   EXPECT_NEAR(fin.mesh.bounds().max.y - fin.mesh.bounds().min.y, 6, 1e-4);
 }
 
+// A flat panel keeps the planform and the hinge, with no thickness, and shows a face from
+// either side; a cylinder's buried end is left open.
+TEST(MeshBuilder, FlatPanelsAndOpenEndsKeepTheOutline) {
+  for (bool vertical : {false, true}) {
+    SCOPED_TRACE(vertical);
+    WingPanel p;
+    p.dihedralDeg = 10;
+    p.vertical = vertical;
+    WingPanelMesh thick = makeWingPanel(p);
+    p.flat = true;
+    WingPanelMesh flat = makeWingPanel(p);
+    EXPECT_EQ(flat.mesh.triangleCount(), 4u);
+    EXPECT_NEAR(distance(flat.pivot, thick.pivot), 0, 1e-5);
+    const Bounds t = thick.mesh.bounds(), f = flat.mesh.bounds();
+    const int across = vertical ? 0 : 1;  // the thickness direction
+    for (int i = 0; i < 3; ++i) {
+      if (i == across) continue;
+      EXPECT_NEAR(f.min[i], t.min[i], 1e-4) << i;
+      EXPECT_NEAR(f.max[i], t.max[i], 1e-4) << i;
+    }
+    // One face toward each side of the sheet.
+    const Vec3 side = vertical ? Vec3::right() : Vec3::up();
+    int up = 0, down = 0;
+    for (size_t k = 0; k < flat.mesh.indices.size(); k += 3) {
+      const Vec3 &a = flat.mesh.positions[flat.mesh.indices[k]], &b = flat.mesh.positions[flat.mesh.indices[k + 1]],
+                 &c = flat.mesh.positions[flat.mesh.indices[k + 2]];
+      (dot(cross(b - a, c - a), side) > 0 ? up : down) += 1;
+    }
+    EXPECT_EQ(up, 2);
+    EXPECT_EQ(down, 2);
+  }
+  const Mesh closed = makeCylinder(1, 1, 2, 8), open = makeCylinder(1, 1, 2, 8, {}, CylinderEnds::BaseOnly);
+  EXPECT_EQ(closed.triangleCount() - open.triangleCount(), 8u);
+  for (size_t i = 0; i < open.vertexCount(); ++i) EXPECT_LT(open.normals[i].z, 0.99f) << "no face looks out of the open end";
+  EXPECT_EQ(open.bounds().max, closed.bounds().max);
+}
+
 TEST(Mesh, AppendMovesVerticesAndKeepsIndicesValid) {
   Mesh a = makeBox({1, 1, 1});
   const size_t before = a.vertexCount();

@@ -33,6 +33,25 @@ TEST_F(IdentityTest, DetailModelUpToLodDistanceAndDistantModelBeyond) {
   }
 }
 
+// Frames that change nothing skip reading the bodies; one switched elsewhere is put right next frame.
+TEST_F(IdentityTest, ABodySwitchedElsewhereIsPutRightOnTheNextFrame) {
+  Unit u = unit("u", Team::ChaGuan, {0, 500, 0});
+  struct Case {
+    float distance;  // m from the camera
+    bool distant;
+    bool touchDetail;  // else the distant model is switched elsewhere
+  };
+  for (Case c : {Case{10, false, true}, Case{10, false, false}, Case{5000, true, true}, Case{5000, true, false}}) {
+    cameraAt({0, 500, -c.distance});
+    for (int i = 0; i < 3; ++i) engine.step();
+    ab::Entity* touched = c.touchDetail ? u.health->mod_body.get() : u.health->mod_body_lod.get();
+    touched->setActive(!touched->activeSelf());
+    engine.step();
+    EXPECT_EQ(u.health->mod_body_lod->activeSelf(), c.distant) << c.distance << " detail touched " << c.touchDetail;
+    EXPECT_EQ(u.health->mod_body->activeSelf(), !c.distant) << c.distance << " detail touched " << c.touchDetail;
+  }
+}
+
 TEST_F(IdentityTest, ExplodedVehicleKeepsBothModelsHiddenWhileTheCameraMoves) {
   Unit u = unit("u", Team::ChaGuan, {0, 500, 0});
   begin();

@@ -170,6 +170,43 @@ TEST(AircraftModel, GearHangsToTheWheelsWhenDownAndFoldsAwayWhenUp) {
   }
 }
 
+// What another closed part wholly hides is not built: the strut's end in a wheel wider than the
+// strut, a nozzle core short of its nozzle's mouth. Where either would show, it stays.
+TEST(AircraftModel, EndsBuriedInsideOtherPartsAreLeftOut) {
+  const AircraftPaint paint = teamPaint(QenPSP::Team::ChaGuan);
+  struct Case {
+    float wheelWidth, nozzleLength;
+    bool strutEnd, core;
+  } cases[] = {{0.2f, 1.0f, false, false}, {0.1f, 0.15f, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wheelWidth);
+    AircraftModel model = loadModel("aircraft/kestrel.model");
+    ASSERT_FALSE(model.gear.empty());
+    ASSERT_FALSE(model.nozzles.empty());
+    for (GearSpec& g : model.gear) g.wheelWidth = c.wheelWidth;
+    for (NozzleSpec& n : model.nozzles) n.length = c.nozzleLength;
+    AircraftVisual v = buildAircraftVisual(model, paint, ModelDetail::Full);
+    const GearSpec& g = model.gear.front();
+    const int leg = v.find(g.name + (g.mirrored ? "_R" : ""));
+    ASSERT_GE(leg, 0);
+    // The strut's lower end is the only face of the leg that looks straight down at the hub.
+    const ab::Mesh& legMesh = *v.parts[leg].mesh;
+    bool strutEnd = false;
+    for (size_t i = 0; i < legMesh.vertexCount(); ++i)
+      strutEnd |= legMesh.normals[i].y < -0.99f && std::fabs(legMesh.positions[i].y + g.strut) < 1e-3f;
+    EXPECT_EQ(strutEnd, c.strutEnd);
+    const NozzleSpec& n = model.nozzles.front();
+    const ab::Mesh& body = *v.parts[0].mesh;
+    bool core = false;
+    for (size_t i = 0; i < body.vertexCount(); ++i) {
+      const Vec3& q = body.positions[i];
+      core |= body.colors[i] == paint.intake && q.z > n.position.z + 0.1f && q.z < n.position.z + 0.25f &&
+              std::hypot(q.x - n.position.x, q.y - n.position.y) < n.radius;
+    }
+    EXPECT_EQ(core, c.core);
+  }
+}
+
 TEST(AircraftModel, LowDetailKeepsTheShapeWithFarFewerTriangles) {
   for (const char* id : kModels) {
     SCOPED_TRACE(id);
@@ -361,6 +398,12 @@ TEST(AircraftModel, FarSilhouetteIsCoarserAndSmallStoresVanishLongBeforeAircraft
     const ModelPart& body = v->parts[0];
     ASSERT_EQ(body.lods.size(), 2u);
     EXPECT_LT(body.lods[0].mesh->triangleCount(), body.mesh->triangleCount());
+    // The nozzles (in metal) are a fraction of a pixel past the outline at the silhouette's size.
+    const auto& colors = body.lods[0].mesh->colors;
+    EXPECT_EQ(std::count(colors.begin(), colors.end(), paint.metal), 0);
+    if (v == &jet) {
+      EXPECT_GT(std::count(body.mesh->colors.begin(), body.mesh->colors.end(), paint.metal), 0);
+    }
     EXPECT_EQ(body.lods[1].mesh, nullptr);
     EXPECT_LT(body.lods[1].belowScreenRadius, body.lods[0].belowScreenRadius);
   }

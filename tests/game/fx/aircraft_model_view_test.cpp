@@ -81,6 +81,31 @@ TEST_F(AircraftModelViewTest, LowDetailShowsOnlyFarFromTheMainCamera) {
   }
 }
 
+// Frames that change nothing skip reading the models; a switch made elsewhere (another view of the
+// same models, a wreck hiding them) must still be put right on the next frame, near and far.
+TEST_F(AircraftModelViewTest, AModelSwitchedElsewhereIsPutRightOnTheNextFrame) {
+  drawFrames(engine);
+  ab::Entity* a = spawn({0, 1000, 0});
+  ab::Entity* cam = mainCamera();
+  auto* view = a->getComponent<AircraftModelView>();
+  ASSERT_NE(view, nullptr);
+  struct Case {
+    float distance;  // m
+    bool far;
+    bool touchFull;  // else the low-detail model is switched elsewhere
+  } cases[] = {{100, false, true}, {100, false, false}, {view->lowDetailDistance + 500, true, true},
+               {view->lowDetailDistance + 500, true, false}};
+  for (const Case& c : cases) {
+    cam->transform().setPosition({0, 1000, -c.distance});
+    for (int i = 0; i < 3; ++i) engine.step();
+    ab::Entity* touched = c.touchFull ? view->fullDetail.get() : view->lowDetail.get();
+    touched->setActive(!touched->activeSelf());
+    engine.step();
+    EXPECT_EQ(view->fullDetail->activeSelf(), !c.far) << c.distance << " full touched " << c.touchFull;
+    EXPECT_EQ(view->lowDetail->activeSelf(), c.far) << c.distance << " full touched " << c.touchFull;
+  }
+}
+
 TEST_F(AircraftModelViewTest, HeadlessTheDetailIsNotSwitched) {
   ab::Entity* a = spawn({0, 1000, 0});
   ab::Entity* cam = mainCamera();

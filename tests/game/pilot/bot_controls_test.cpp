@@ -1,7 +1,11 @@
 // The controller's fixed step: who steers, blackout, mass, effects, dead aircraft.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/particle_system.hpp"
+#include "game/flight/wing_anim.hpp"
 #include "game/core/mathp.hpp"
 #include "tests/game/frames_drawn.hpp"
 #include "tests/game/pilot/pilot_fixture.hpp"
@@ -122,6 +126,58 @@ TEST_F(PilotTest, TheGearFollowsItsLeverWhetherOrNotAnythingIsDrawn) {
     EXPECT_EQ(contrail->isPlaying(), drawn);
     scene().destroy(a.entity);
     engine.step();
+  }
+}
+
+// Each part turns to its flight-model value, also after holding one for a while (an unchanged value
+// is not fed again), holds while the body is hidden and catches up once it shows; a part put in
+// another's place is turned too.
+TEST_F(PilotTest, AnimatedPartsFollowTheFlightModelThroughHoldsAndSwaps) {
+  drawFrames(engine);
+  Aircraft a = aircraft("jet");
+  auto part = [&](const char* name, QenPSP::AnimType type) {
+    WingAnim* w = scene().createEntity(name, a.health->mod_body.get())->addComponent<WingAnim>();
+    w->type = type;
+    w->minAngle = {-20, 0, 0};
+    w->maxAngle = {30, 0, 0};
+    w->zeroAngle = {0, 5, 0};
+    return w;
+  };
+  WingAnim* elevator = part("Elevator", QenPSP::AnimType::Pitch);
+  WingAnim* leg = part("Leg", QenPSP::AnimType::Gear);
+  begin();
+  auto turned = [](const WingAnim& w, float v) {
+    const float t = std::min(std::fabs(v), 1.0f);
+    const ab::Vec3& end = v > 0 ? w.maxAngle : w.minAngle;
+    return ab::Quat::euler(w.zeroAngle + (end - w.zeroAngle) * t);
+  };
+  struct Step {
+    const char* what;
+    float pitch, gear;
+    bool shown = true;
+    bool swapElevator = false;
+  } steps[] = {{"first", 0.5f, 1},
+               {"held", 0.5f, 1},
+               {"pitch moves, gear holds", -0.25f, 1},
+               {"held again", -0.25f, 1},
+               {"gear comes up", -0.25f, 0},
+               {"hidden: nothing turns", 0.75f, 1, false},
+               {"shown again: both catch up", 0.75f, 1},
+               {"a new elevator with the same value", 0.75f, 1, true, true}};
+  float shownPitch = 0, shownGear = 0;
+  for (const Step& s : steps) {
+    if (s.swapElevator) {
+      scene().destroy(&elevator->entity());
+      elevator = part("Elevator2", QenPSP::AnimType::Pitch);
+      a.controls->wingEffs = {ab::Ref<WingAnim>(elevator), ab::Ref<WingAnim>(leg)};
+    }
+    a.health->mod_body->setActive(s.shown);
+    a.fm->animRotate = {s.pitch, 0, 0};
+    a.fm->realInputGear = s.gear;
+    engine.step();
+    if (s.shown) shownPitch = s.pitch, shownGear = s.gear;
+    EXPECT_EQ(elevator->transform().localRotation(), turned(*elevator, shownPitch)) << s.what;
+    EXPECT_EQ(leg->transform().localRotation(), turned(*leg, shownGear)) << s.what;
   }
 }
 
