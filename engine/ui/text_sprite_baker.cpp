@@ -228,13 +228,13 @@ bool TextSpriteBaker::ready() {
   return !failed_;
 }
 
-void TextSpriteBaker::flush() {
-  if (jobs_.empty()) return;
+bool TextSpriteBaker::flush() {
+  if (jobs_.empty()) return true;
   SavedState saved;
   if (!ready()) {
     jobs_.clear();
     vertices_.clear();
-    return;
+    return false;
   }
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -292,6 +292,7 @@ void TextSpriteBaker::flush() {
   drawQuads(copies_);
   jobs_.clear();
   vertices_.clear();
+  return true;
 }
 
 void TextSpriteBaker::release() {

@@ -26,8 +26,10 @@ class TextSpriteBaker {
   // sprite's top-left, y down, uvs and colours as for the screen.
   void queue(int x, int y, int w, int h, const std::vector<ImDrawVert>& quads);
   bool pending() const { return !jobs_.empty(); }
-  // Draws every queued sprite and restores the GL state it found.
-  void flush();
+  // Draws every queued sprite and restores the GL state it found; false when they could not be.
+  bool flush();
+  // Sprites cannot be drawn with this context.
+  bool failed() const { return failed_; }
   void release();
 
  private:

@@ -24,7 +24,13 @@ void TextSpriteCache::resize(int width, int height) {
   clear();
 }
 
+void TextSpriteCache::markDrawn() {
+  for (TextSprite* s : pending_) s->drawn = true;
+  pending_.clear();
+}
+
 void TextSpriteCache::clear() {
+  pending_.clear();
   sprites_.clear();
   shelves_.clear();
   nextShelfY_ = 0;
@@ -59,6 +65,7 @@ const TextSprite* TextSpriteCache::add(const TextSpriteKey& key, int w, int h, i
   best->x += pw;
   auto [it, added] = sprites_.try_emplace(Stored{std::string(key.text), key.size, key.fill, key.outline, key.flags}, sprite);
   if (!added) it->second = sprite;
+  pending_.push_back(&it->second);
   return &it->second;
 }
 

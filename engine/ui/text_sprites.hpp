@@ -24,6 +24,7 @@ struct TextSprite {
   int x = 0, y = 0;  // top-left texel in the region
   int w = 0, h = 0;  // texels, one a px
   int dx = 0, dy = 0;  // its top-left from the text's (whole-px) top-left, px
+  bool drawn = false;  // composed in the atlas: until then the text is drawn letter by letter
 };
 
 class TextSpriteCache {
@@ -38,6 +39,8 @@ class TextSpriteCache {
   // Room for a w × h sprite of `key`, or nullptr when the region is full (until clear()) or the
   // sprite could never fit.
   const TextSprite* add(const TextSpriteKey& key, int w, int h, int dx, int dy);
+  // The sprites added since the last call are now in the atlas.
+  void markDrawn();
   // Forgets every sprite (the atlas was rebuilt, or the region filled up).
   void clear();
   bool full() const { return full_; }
@@ -76,6 +79,7 @@ class TextSpriteCache {
   int nextShelfY_ = 0;
   bool full_ = false;
   std::vector<Shelf> shelves_;
+  std::vector<TextSprite*> pending_;  // map nodes stay put
   std::unordered_map<Stored, TextSprite, Hash, Equal> sprites_;
 };
 

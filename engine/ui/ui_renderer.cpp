@@ -132,7 +132,7 @@ struct UiRenderer::Impl {
   template <class Emit>
   void glyphQuads(ImVec2 o, const TextLayout& l, float size, bool outlined, Emit&& emit) const;
   // A text command's letters: from its sprite when it has one, else glyph by glyph (and its
-  // sprite made for the next time).
+  // sprite composed at the start of the next frame).
   void drawText(ImDrawList* dl, const DrawCommand& c, ImVec2 topLeft, float size);
   // The atlas texture changed: sprites go, and the baker draws into the new one.
   void retargetSprites();
@@ -344,18 +344,17 @@ void UiRenderer::Impl::drawText(ImDrawList* dl, const DrawCommand& c, ImVec2 top
   static const ImVec2 kAround[] = {ImVec2(-1, 0), ImVec2(1, 0), ImVec2(0, -1), ImVec2(0, 1)};
 
   const TextSpriteKey key{c.text, size, fill, outline, uint8_t((c.style.monospaceDigits ? 1 : 0) | (baked ? 2 : 0))};
-  const bool useSprites = bakerTexture && sprites.width() > 0;
-  if (useSprites) {
-    if (const TextSprite* s = sprites.find(key)) {
-      const ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
-      const float iw = 1.0f / float(atlas.TexWidth), ih = 1.0f / float(atlas.TexHeight);
-      const ImVec2 t(spriteRegion.x + float(s->x), spriteRegion.y + float(s->y));
-      dl->PrimReserve(6, 4);
-      dl->PrimRectUV(ImVec2(o.x + float(s->dx), o.y + float(s->dy)),
-                     ImVec2(o.x + float(s->dx + s->w), o.y + float(s->dy + s->h)), ImVec2(t.x * iw, t.y * ih),
-                     ImVec2((t.x + float(s->w)) * iw, (t.y + float(s->h)) * ih), IM_COL32_WHITE);
-      return;
-    }
+  const bool useSprites = bakerTexture && sprites.width() > 0 && !baker.failed();
+  const TextSprite* known = useSprites ? sprites.find(key) : nullptr;
+  if (known && known->drawn) {
+    const TextSprite& s = *known;
+    const ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    const float iw = 1.0f / float(atlas.TexWidth), ih = 1.0f / float(atlas.TexHeight);
+    const ImVec2 t(spriteRegion.x + float(s.x), spriteRegion.y + float(s.y));
+    dl->PrimReserve(6, 4);
+    dl->PrimRectUV(ImVec2(o.x + float(s.dx), o.y + float(s.dy)), ImVec2(o.x + float(s.dx + s.w), o.y + float(s.dy + s.h)),
+                   ImVec2(t.x * iw, t.y * ih), ImVec2((t.x + float(s.w)) * iw, (t.y + float(s.h)) * ih), IM_COL32_WHITE);
+    return;
   }
 
   const int passes = around ? 5 : 1;
@@ -366,7 +365,7 @@ void UiRenderer::Impl::drawText(ImDrawList* dl, const DrawCommand& c, ImVec2 top
   if (around)
     for (ImVec2 d : kAround) glyphQuads(ImVec2(o.x + d.x, o.y + d.y), l, size, false, toScreen(outline));
   glyphQuads(o, l, size, baked, toScreen(fill));
-  if (!useSprites || sprites.full()) return;
+  if (!useSprites || known || sprites.full()) return;
 
   // The same quads about the text's top-left, for its sprite.
   spriteQuads.clear();
@@ -572,6 +571,10 @@ void UiRenderer::newFrame() {
   }
   ImGui_ImplOpenGL3_NewFrame();  // makes the atlas texture when there is none
   if (ImGui::GetIO().Fonts->TexID != m.bakerTexture) m.retargetSprites();
+  // Last frame's new sprites, now: drawn in the middle of a frame they would wait for the
+  // rasteriser to finish the world drawn before them, which reads nothing of theirs.
+  if (m.baker.flush()) m.sprites.markDrawn();
+  else m.sprites.clear();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
   m.inFrame = true;
@@ -583,7 +586,6 @@ void UiRenderer::render() {
   if (!m.inFrame) newFrame();
   m.drawCommands();
   ImGui::Render();
-  m.baker.flush();  // this frame's new sprites, before anything draws from them
   ImDrawData* data = ImGui::GetDrawData();
   m.stats = {};
   if (data) {

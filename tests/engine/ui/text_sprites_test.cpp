@@ -17,6 +17,12 @@ TEST(TextSpriteCache, ADrawOfTheSameLookFindsItsSpriteAndAnyOtherLookDoesNot) {
   ASSERT_NE(found, nullptr);
   EXPECT_EQ(found->dx, -1);
   EXPECT_EQ(found->dy, -2);
+  EXPECT_FALSE(found->drawn) << "not in the atlas until the next frame composes it";
+  cache.markDrawn();
+  EXPECT_TRUE(found->drawn);
+  ASSERT_NE(cache.add({"later", 13.2f, 0xff4f5aff, 0, 3}, 20, 12, 0, 0), nullptr);
+  EXPECT_FALSE(cache.find({"later", 13.2f, 0xff4f5aff, 0, 3})->drawn);
+  EXPECT_TRUE(cache.find(base)->drawn) << "one composed before stays so";
   struct Case {
     const char* what;
     TextSpriteKey key;
