@@ -5,6 +5,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "apps/command_line.hpp"
 #include "apps/afterburn/battle_start.hpp"
@@ -77,6 +78,29 @@ bool parseMotion(const std::string& text, ab::InjectedMotion& m) {
   return true;
 }
 
+bool parseTouch(const std::string& text, ab::InjectedTouch& t) {
+  ab::InjectedClick tap;
+  if (!parseClick(text, tap)) return false;
+  t = {tap.pixel, tap.frame};
+  return true;
+}
+
+// Every value of a repeatable option into `out`; on the first it refuses, says what the option
+// wants and returns false.
+template <class T>
+bool parseEach(const std::vector<std::string>& values, bool (*parse)(const std::string&, T&), std::vector<T>& out,
+               const char* option, const char* form) {
+  for (const std::string& v : values) {
+    T parsed;
+    if (!parse(v, parsed)) {
+      std::fprintf(stderr, "afterburn: %s wants %s, not '%s'\n", option, form, v.c_str());
+      return false;
+    }
+    out.push_back(parsed);
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -122,46 +146,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "afterburn: --size wants WxH, for example 1280x720, not '%s'\n", size.c_str());
     return 2;
   }
-  for (const std::string& c : clicks) {
-    ab::InjectedClick click;
-    if (!parseClick(c, click)) {
-      std::fprintf(stderr, "afterburn: --click wants X,Y@FRAME, for example 120,100@30, not '%s'\n", c.c_str());
-      return 2;
-    }
-    options.clicks.push_back(click);
-  }
-  for (const std::string& k : keys) {
-    ab::InjectedKey key;
-    if (!parseKey(k, key)) {
-      std::fprintf(stderr, "afterburn: --key wants NAME@FRAME, for example T@2, not '%s'\n", k.c_str());
-      return 2;
-    }
-    options.keys.push_back(key);
-  }
-  for (const std::string& m : motions) {
-    ab::InjectedMotion motion;
-    if (!parseMotion(m, motion)) {
-      std::fprintf(stderr, "afterburn: --mouse wants DX,DY@FRAME, for example 200,0@10, not '%s'\n", m.c_str());
-      return 2;
-    }
-    options.motions.push_back(motion);
-  }
-  for (const std::string& t : touches) {
-    ab::InjectedClick tap;
-    if (!parseClick(t, tap)) {
-      std::fprintf(stderr, "afterburn: --touch wants X,Y@FRAME, for example 120,100@30, not '%s'\n", t.c_str());
-      return 2;
-    }
-    options.touches.push_back({tap.pixel, tap.frame});
-  }
-  for (const std::string& r : resizes) {
-    ab::InjectedResize resize;
-    if (!parseResize(r, resize)) {
-      std::fprintf(stderr, "afterburn: --resize wants WxH@FRAME, for example 320x200@30, not '%s'\n", r.c_str());
-      return 2;
-    }
-    options.resizes.push_back(resize);
-  }
+  if (!parseEach(clicks, parseClick, options.clicks, "--click", "X,Y@FRAME, for example 120,100@30") ||
+      !parseEach(keys, parseKey, options.keys, "--key", "NAME@FRAME, for example T@2") ||
+      !parseEach(motions, parseMotion, options.motions, "--mouse", "DX,DY@FRAME, for example 200,0@10") ||
+      !parseEach(touches, parseTouch, options.touches, "--touch", "X,Y@FRAME, for example 120,100@30") ||
+      !parseEach(resizes, parseResize, options.resizes, "--resize", "WxH@FRAME, for example 320x200@30"))
+    return 2;
   options.screenshotPath = screenshot;
   options.frames = frames;
   if (battle && battleArgs.seconds > 0) {

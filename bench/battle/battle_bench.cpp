@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/battle_setup.hpp"
 #include "engine/app/content_startup.hpp"
 #include "engine/content/content.hpp"
 #include "engine/core/log.hpp"
@@ -30,12 +31,6 @@ constexpr int kMinuteSteps = 3000;  // 60 s
 
 std::shared_ptr<const ab::Content> content() { return shippedGameContent(); }
 
-double threadMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
 struct StepTimes {
   std::vector<double> wall, cpu;
   void reserve(size_t n) {
@@ -43,11 +38,11 @@ struct StepTimes {
     cpu.reserve(n);
   }
   template <class Step> void time(Step&& step) {
-    const double c0 = threadMs();
+    const double c0 = benchbattle::threadMs();
     const auto t0 = std::chrono::steady_clock::now();
     step();
     wall.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    cpu.push_back(threadMs() - c0);
+    cpu.push_back(benchbattle::threadMs() - c0);
   }
   static double at(std::vector<double>& ms, double share) {
     if (ms.empty()) return 0;
@@ -67,26 +62,13 @@ struct StepTimes {
 };
 
 bool startBattle(benchmark::State& state, battle::BattleRun& run) {
-  ab::log::setStderrLevel(ab::log::Level::Warn);
-  std::string error;
-  if (!run.start(&error)) {
-    state.SkipWithError(("battle: " + error).c_str());
-    return false;
-  }
+  if (!benchbattle::start(state, run)) return false;
   for (int i = 0; i < int(kWarmUpSeconds / 0.02); ++i) run.step();
   return true;
 }
 
-battle::BattleRunOptions fullBattle(int pilots) {
-  battle::BattleRunOptions options;
-  options.choice.mode = battle::BattleMode::Full;
-  options.choice.pilots = pilots;
-  options.record = false;
-  return options;
-}
-
 void BattleStep(benchmark::State& state) {
-  battle::BattleRun run(content(), fullBattle(static_cast<int>(state.range(0))));
+  battle::BattleRun run(content(), benchbattle::fullBattle(static_cast<int>(state.range(0))));
   if (!startBattle(state, run)) return;
   StepTimes times;
   times.reserve(kSteps);
@@ -99,7 +81,7 @@ void BattleMinute(benchmark::State& state) {
   StepTimes times;
   times.reserve(kMinuteSteps);
   for (auto _ : state) {
-    battle::BattleRun run(content(), fullBattle(static_cast<int>(state.range(0))));
+    battle::BattleRun run(content(), benchbattle::fullBattle(static_cast<int>(state.range(0))));
     if (!startBattle(state, run)) return;
     for (int i = 0; i < kMinuteSteps; ++i) times.time([&] { run.step(); });
   }

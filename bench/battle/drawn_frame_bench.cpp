@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/battle_setup.hpp"
 #include "engine/core/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/input.hpp"
@@ -34,12 +35,6 @@ constexpr float kFrameDt = 1.0f / 60;
 constexpr int kWidth = 1280, kHeight = 720;
 constexpr size_t kCacheBytes = size_t(32) << 20;
 constexpr size_t kCacheLine = 64;
-
-double threadMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
 
 double mean(const std::vector<double>& ms) {
   double sum = 0;
@@ -61,7 +56,7 @@ class TimedHooks : public ab::FrameHooks {
     ab::Input* input = e_.service<ab::Input>();
     if (input) input->newFrame();
     if (auto* ui = e_.service<ab::UiSystem>()) ui->beginFrame(input);
-    mark_ = threadMs();
+    mark_ = benchbattle::threadMs();
   }
   void draw(ab::Scene&) override { lap(scene); }
   void gui(ab::Scene&) override { lap(gui_); }
@@ -69,7 +64,7 @@ class TimedHooks : public ab::FrameHooks {
 
  private:
   void lap(std::vector<double>& into) {
-    const double now = threadMs();
+    const double now = benchbattle::threadMs();
     into.push_back(now - mark_);
     mark_ = now;
   }
@@ -78,19 +73,8 @@ class TimedHooks : public ab::FrameHooks {
 };
 
 void BattleDrawnFrame(benchmark::State& state) {
-  ab::log::setStderrLevel(ab::log::Level::Warn);
-  battle::BattleRunOptions options;
-  options.choice.mode = battle::BattleMode::Full;
-  options.choice.pilots = kPilots;
-  options.record = false;
-  options.framesDrawn = true;
-  options.decorate = maplook::addBattleLook;
-  battle::BattleRun run(shippedGameContent(), options);
-  std::string error;
-  if (!run.start(&error)) {
-    state.SkipWithError(("battle: " + error).c_str());
-    return;
-  }
+  battle::BattleRun run(shippedGameContent(), benchbattle::drawnBattle(kPilots));
+  if (!benchbattle::start(state, run)) return;
   ab::Engine& engine = run.engine();
   engine.service<ab::RenderSettings>()->setScreenSize(kWidth, kHeight);
   if (auto* ui = engine.service<ab::UiSystem>()) ui->setScreenSize({float(kWidth), float(kHeight)});

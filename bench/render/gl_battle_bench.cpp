@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/battle_setup.hpp"
 #include "bench/gl_frames.hpp"
 #include "engine/app/content_startup.hpp"
 #include "engine/content/content.hpp"
@@ -49,19 +50,8 @@ void emptyFrame(benchmark::State& state) {
 
 void battleFrame(benchmark::State& state) {
   const int quality = int(state.range(0));
-  ab::log::setStderrLevel(ab::log::Level::Warn);
-  battle::BattleRunOptions options;
-  options.choice.mode = battle::BattleMode::Full;
-  options.choice.pilots = kPilots;
-  options.record = false;
-  options.framesDrawn = true;
-  options.decorate = maplook::addBattleLook;
-  battle::BattleRun run(content(), options);
-  std::string error;
-  if (!run.start(&error)) {
-    state.SkipWithError(("battle: " + error).c_str());
-    return;
-  }
+  battle::BattleRun run(content(), benchbattle::drawnBattle(kPilots));
+  if (!benchbattle::start(state, run)) return;
   ab::Engine& engine = run.engine();
   auto window = benchgl::openWindow(state, engine);
   if (!window) return;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/battle_setup.hpp"
 #include "bench/gl_frames.hpp"
 #include "engine/app/content_startup.hpp"
 #include "engine/app/store_service.hpp"
@@ -45,12 +46,6 @@ std::shared_ptr<const ab::Content> content() { return shippedGameContent(); }
 
 using Clock = std::chrono::steady_clock;
 
-double cpuSeconds(clockid_t clock) {
-  timespec t{};
-  clock_gettime(clock, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
 // Where a frame's main-thread time goes, summed over the timed frames (s).
 struct Phases {
   double scene = 0;    // fixed steps, frame and late-frame hooks, scheduled calls
@@ -59,12 +54,6 @@ struct Phases {
   double overlay = 0;  // the interface's draw list handed to the GPU
   double sceneCpu = 0;  // the scene part on the main thread's own CPU clock (no waiting, no preemption)
 };
-
-double threadSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
 
 // Scene, renderer and the HUD's interface drawn on top, the way the game window draws them.
 class BattleHooks : public ab::FrameHooks {
@@ -75,10 +64,10 @@ class BattleHooks : public ab::FrameHooks {
     ab::beginUiFrame(e_);
     if (ui_.ready()) ui_.newFrame();
     mark_ = Clock::now();
-    cpuMark_ = threadSeconds();
+    cpuMark_ = benchbattle::threadSeconds();
   }
   void draw(ab::Scene& s) override {
-    phases.sceneCpu += threadSeconds() - cpuMark_;
+    phases.sceneCpu += benchbattle::threadSeconds() - cpuMark_;
     lap(phases.scene);
     if (world_) r_.render(s, w_.drawableWidth(), w_.drawableHeight());
     lap(phases.world);
@@ -163,7 +152,7 @@ double runFrames(benchmark::State& state, int quality, bool battle, bool world =
   int frames = 0;
   // The process's CPU time less the main thread's: under Mesa's software GL that is the raster
   // threads shading the pixels.
-  const double otherCpu0 = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+  const double otherCpu0 = benchbattle::cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - benchbattle::threadSeconds();
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
     engine.runFrame(1.0f / 60);
@@ -174,7 +163,7 @@ double runFrames(benchmark::State& state, int quality, bool battle, bool world =
     total += dt;
     ++frames;
   }
-  const double otherCpu = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - otherCpu0;
+  const double otherCpu = benchbattle::cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - benchbattle::threadSeconds() - otherCpu0;
   engine.setFrameHooks(nullptr);
   if (frames) {
     const double perFrameMs = 1000.0 / frames;
